@@ -1,0 +1,7 @@
+#include "model/version.h"
+
+namespace talvoren {
+
+const char* programVersion() { return ProgramNameAndVersion; }
+
+}  // namespace talvoren

@@ -1,0 +1,319 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/player.h"
+
+namespace talvoren {
+
+inline constexpr int MaxPlayers = 999;      // adding fails at 999, not 1000
+inline constexpr int PlayerSlots = 1000;
+inline constexpr int MaxPairings = 510;
+inline constexpr int MaxUnwanted = 100;
+inline constexpr int MaxCriteria = 8;
+inline constexpr int MaxExtraCriteria = 3;
+inline constexpr std::size_t CountryNameSize = 14;
+inline constexpr std::size_t ClubNameSize = 19;
+inline constexpr std::size_t TitleSize = 49;
+inline constexpr std::size_t DescriptionSize = 254;
+inline constexpr std::size_t FilePathSize = 254;
+inline constexpr std::size_t VersionTextSize = 19;
+
+/// Tie-break codes of the criteria lists.
+enum PlacementCriterion : int16_t {
+  EndOfCriteria = 0,
+  CritMms = 1,
+  CritSos = 2,
+  CritSosos = 3,
+  CritSodos = 4,
+  CritCuss = 5,
+  CritSos2w = 6,
+  CritWins = 7,
+};
+
+/// Extra tie-break codes (after the criteria list).
+inline constexpr int16_t ExtraStrength = 1;
+inline constexpr int16_t ExtraNames = 2;
+
+/// Bits of pendingRecompute.
+struct PendingRecompute {
+  static constexpr int16_t AllScores = 0x0001;      // implies Sort and RebuildLists
+  static constexpr int16_t CriteriaChanged = 0x0002;
+  static constexpr int16_t Sort = 0x0010;
+  static constexpr int16_t RebuildLists = 0x0020;
+};
+
+/// Bits of loadStatus.
+struct LoadStatus {
+  static constexpr int16_t Rejected = 0x0002;
+  static constexpr int16_t RoundsReduced = 0x0004;
+};
+
+/// One entry of the current round's pairing list (flags without the Black/White bits).
+struct Pairing {
+  int16_t black = Bye;  // player index or Bye
+  int16_t white = Bye;
+  uint16_t flags = 0;
+  int16_t handicap = 0;  // half stones
+  int16_t board = 0;     // 0 = none
+
+  bool operator==(const Pairing&) const = default;
+};
+
+struct UnwantedPairing {
+  int16_t player1 = NoOpponent;
+  int16_t player2 = NoOpponent;
+  int16_t forbidden = 0;       // 1 = avoided at any cost, 0 = merely unwanted
+  int16_t validUpToRound = 0;  // 0 = all rounds; stored and shown, not used
+
+  bool operator==(const UnwantedPairing&) const = default;
+};
+
+struct WinnerGroup {
+  int16_t places = 3;
+  Strength strongest = StrongestStrength;
+  Strength weakest = WeakestStrength;
+  std::array<int16_t, MaxCriteria> criteria{CritWins, CritMms, CritSos, CritSosos, 0, 0, 0, 0};
+
+  /// "7 Dan to 35 Kyu".
+  std::string text() const;
+  bool operator==(const WinnerGroup&) const = default;
+};
+
+/// Five texts meant for the file name of the rating-program export; kept in the file only.
+struct RatingFileNameParts {
+  std::string year;       // 4
+  std::string country;    // 3
+  std::string category;   // 12
+  std::string clubTown;   // 49
+  std::string number;     // 4
+  bool operator==(const RatingFileNameParts&) const = default;
+};
+
+/// Pairing weights and switches of the cost model.
+struct AlgorithmOptions {
+  int32_t repeatWeight = 0x0FFFFFFF;
+  int32_t groupWeight = 10000;
+  double groupPower = 2.0;
+  int32_t oddManWeight = 100;
+  int32_t seedingWeight = 10;
+  int16_t seedTopGroupOnly = 1;
+  std::array<int16_t, MaxRounds> ratingRounds{};
+  int32_t colourWeight = 50;
+  int32_t countryWeight = 20;
+  int32_t clubWeight = 80;
+  int32_t strengthWeight = 80;
+  int16_t strengthDiffFrom = 3;
+  int16_t weakOddManOff = 0;
+  int32_t weakOddManWeight = 70;
+  int32_t reserved = 0;  // stored in the file, never used
+  int16_t topGroupAuto = 1;
+  int16_t topGroupStart = 0;
+  int16_t topGroupAutoMode = 2;
+  int16_t topGroupMinPlayers = 0;
+  int16_t lastHighestMms = 0;  // not reset, not saved
+  int16_t repeatMmsDiff = -1;
+  int16_t drawStrategy = 1;
+  int16_t settingStrategy = 1;
+
+  /// Every field but lastHighestMms back to its default.
+  void setDefaults();
+};
+
+/// The document: one tournament with its settings, players, current-round lists, countries and clubs,
+/// unwanted pairings and winner groups. Player indices are 0-based positions in the player table, which
+/// is kept in placement order and renumbered by every re-sort.
+class Tournament {
+ public:
+  Tournament();
+  ~Tournament();
+  Tournament(const Tournament&) = delete;
+  Tournament& operator=(const Tournament&) = delete;
+
+  // ---- identity and bookkeeping
+  std::string filePath;
+  RatingFileNameParts ratingFileNameParts;
+  int16_t fileVersion = 0;
+  int16_t loadStatus = 0;
+  int16_t saved = 0;
+  std::string title;
+  std::string description;
+  std::string createdWith;
+  std::string lastSavedWith;
+
+  // ---- rounds and system
+  int16_t system = 0;  // 0 McMahon, 1 Swiss
+  int16_t numberOfRounds = 5;
+  int16_t currentRound = 1;
+
+  // ---- current-round lists (rebuilt from the players' records of currentRound)
+  std::vector<Pairing> pairings;             // at most MaxPairings
+  int16_t resultsWindowOptions = 13;
+  std::vector<int16_t> freePlayers;          // placement order
+  std::vector<int16_t> notPlayingPlayers;    // placement order
+
+  // ---- player table settings
+  std::array<int16_t, PlayerSlots> tiedWithPrevious{};
+  uint16_t newRoundFlags = 0;
+  uint16_t forcedPairingFlags = 0x0081;
+  int16_t autoColor = 1;
+  uint16_t defaultRegistration = PlayerFlags::Final;
+
+  // ---- placement
+  std::array<int16_t, MaxCriteria> placementCriteria{};
+  std::array<int16_t, MaxExtraCriteria> extraCriteria{};
+
+  // ---- unwanted pairings (at most MaxUnwanted)
+  std::vector<UnwantedPairing> unwanted;
+
+  // ---- scoring settings
+  int16_t roundDownNotPlaying = 0;
+  Strength lowerBar = WeakestStrength;
+  Strength upperBar = StrongestStrength;
+  int16_t takeCurrentRound = 0;
+
+  // ---- handicap settings
+  std::array<int16_t, 5> handicapGroupStrategy{1, 1, 1, 1, 1};
+  int16_t handicapFlags = 138;
+  Strength handicapStrengthLimit = 0;
+  int16_t handicapRounding = 4;
+  int16_t handicapInTieBreaks = 1;
+  int16_t handicapLimitOn = 0;
+  int16_t handicapMax = 18;
+  int16_t smmsFollowsStrength = 1;
+  int16_t handicapSwitch = 1;
+
+  // ---- countries and clubs; element 0 is position 1, the placeholder "?"
+  std::vector<std::string> countries;
+  std::vector<std::string> clubs;
+
+  // ---- other settings
+  AlgorithmOptions algorithmOptions;
+  int16_t markWithoutFight = 0;
+  int16_t checkcardForNewPlayers = 0;
+  int16_t printInfoInControlList = 0;
+  int16_t selectedPlayer = -2;
+  int16_t winnersPlaces = -1;
+  int16_t winnersMinWins = -1;
+  int16_t winnersNoNamesTwice = 1;
+  std::list<WinnerGroup> winnerGroups;
+  int16_t checkPairingLimit = 6;
+  int16_t walllistShowsCountry = 0;
+  int16_t pairingPrintOption = 0;
+  int16_t showProgressWindow = 0;
+  int16_t exportWithTabs = 1;
+  std::array<float, 4> printMargins{};
+
+  // ---- recompute bookkeeping
+  int16_t pendingRecompute = 0;
+  int16_t criteriaMask = 0;
+
+  // ---- lifecycle
+  /// Empties the document and sets every field to its default.
+  void reset();
+  /// The "New Tournament" result: reset, then system, title, description, rounds and the default criteria.
+  void startNew(int16_t system, std::string_view title, std::string_view description, int16_t rounds);
+
+  void setTitle(std::string_view t);
+  void setDescription(std::string_view d);
+
+  // ---- player table
+  int playerCount() const { return static_cast<int>(m_players.size()); }
+  TPlayer& player(int i) { return *m_players[static_cast<std::size_t>(i)]; }
+  const TPlayer& player(int i) const { return *m_players[static_cast<std::size_t>(i)]; }
+  TPlayer* firstPlayer() { return m_players.empty() ? nullptr : m_players.front().get(); }
+  /// Appends the player; −1 (and `p` is handed back untouched in the pointer) when 999 are registered, else 1.
+  int addPlayer(std::unique_ptr<TPlayer>& p);
+  /// Largest `number` in the table, 0 when empty.
+  int32_t highestNumber() const;
+  int indexOf(const TPlayer* p) const;
+  TPlayer* next(const TPlayer* p);
+  TPlayer* previous(const TPlayer* p);
+  /// Index of the first player equal to `p` in the fields of `mask` (0x1 surname, 0x2 first name,
+  /// 0x4 strength), −1 if none.
+  int findDuplicate(const TPlayer& p, int mask) const;
+  /// Whether player i has no opponent in any round 1 … numberOfRounds (the condition for deleting).
+  bool canDeletePlayer(int i) const;
+  /// Deletes player i (the caller checked canDeletePlayer): its unwanted pairings go, the table is
+  /// re-sorted with the player last, the lists drop it, selectedPlayer becomes −2.
+  void deletePlayer(int i);
+  /// Puts the players into the order `newOrder` (newOrder[k] = old index of the player now at k) and
+  /// renumbers every stored player index: records, pairings, both lists, selectedPlayer, unwanted pairings.
+  void reorderPlayers(const std::vector<int16_t>& newOrder);
+
+  // ---- countries and clubs (1-based positions; position 1 is the placeholder and never moves)
+  int addCountry(std::string_view name);
+  int findCountry(std::string_view name) const;
+  std::string countryName(int k) const;
+  void deleteCountry(int k);
+  int renameCountry(int k, std::string_view name);
+  int addClub(std::string_view name);
+  int findClub(std::string_view name) const;
+  std::string clubName(int k) const;
+  void deleteClub(int k);
+  int renameClub(int k, std::string_view name);
+
+  // ---- unwanted pairings
+  int addUnwanted(const UnwantedPairing& u);
+  int findUnwanted(const UnwantedPairing& u) const;
+  int removeUnwanted(int k);
+  bool isForbidden(int a, int b) const;
+  bool isUnwantedOnly(int a, int b) const;
+  bool isUnwantedAny(int a, int b) const;
+  /// "Name (5k) - Name (2d) (f)" or "… (u)".
+  std::string unwantedText(const UnwantedPairing& u) const;
+
+  // ---- winner groups
+  void addWinnerGroup(const WinnerGroup& g) { winnerGroups.push_back(g); }
+
+  // ---- current-round lists
+  void rebuildRoundLists();
+  /// Inserts at the place of the pairing order and takes both players off the free list; answers the index.
+  int insertPairing(int16_t black, int16_t white, uint16_t flags, int16_t handicap, int16_t board);
+  void removePairing(int k);
+  void swapColours(int k);
+  void applyPairing(int k);
+  void dropComputerPairings();
+  void numberBoards();
+  void clearBoards();
+  void rederivePlayer(int i);
+  void refilePlayer(int i);
+  /// Index of the pairing that holds player i, −1 if none.
+  int pairingOf(int i) const;
+  /// The pairing comparison: negative when a goes first; −1 (bye) always last.
+  int pairingRank(int a, int b) const;
+
+  // ---- queries (−1 stands for the bye)
+  int gamesBetween(int a, int b) const;
+  bool sameClub(int a, int b) const;
+  bool sameCountry(int a, int b) const;
+  bool strengthDiffAtLeast(int a, int b, int d) const;
+  int lowestMms() const;
+  int highestMms() const;
+  int mmsDifference(int a, int b) const;
+  Strength strongestStrength() const;
+  Strength weakestStrength() const;
+
+  // ---- rounds
+  void setNumberOfRounds(int n);
+  void setCurrentRound(int r);
+
+  /// The record of player i in the current round.
+  GameRecord& currentGame(int i) { return player(i).games[static_cast<std::size_t>(currentRound - 1)]; }
+  const GameRecord& currentGame(int i) const {
+    return player(i).games[static_cast<std::size_t>(currentRound - 1)];
+  }
+
+ private:
+  std::vector<std::unique_ptr<TPlayer>> m_players;
+
+  void insertInPlacementOrder(std::vector<int16_t>& list, int16_t i) const;
+};
+
+}  // namespace talvoren

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvoren {
+
+/// Button sets of a modal message box.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+
+/// What the user pressed.
+enum class Answer { Ok, Cancel, Yes, No };
+
+/// A modal message box: shows a text (Windows-1252 bytes, "\n" breaks lines) under a caption and waits
+/// for a button. The Qt front-end shows a QMessageBox; tests and the command-line driver answer from a script.
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual Answer show(std::string_view text, std::string_view caption, Buttons buttons) = 0;
+};
+
+/// Answers from a queue and records every message shown. When the queue is empty a question gets
+/// its default answer (Yes for Yes/No sets, Ok otherwise) so that scripted runs never block.
+class ScriptedMessages : public MessageSink {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    Buttons buttons;
+  };
+
+  Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+
+  /// The next question is answered with `a`.
+  void answerNext(Answer a) { m_answers.push_back(a); }
+  /// Default answer of questions when nothing is queued.
+  void setDefaultAnswer(Answer a) { m_default = a; m_hasDefault = true; }
+
+  const std::vector<Shown>& shown() const { return m_shown; }
+  /// Text of the last message, empty when none was shown.
+  std::string lastText() const { return m_shown.empty() ? std::string() : m_shown.back().text; }
+  std::string lastCaption() const { return m_shown.empty() ? std::string() : m_shown.back().caption; }
+  void clear() { m_shown.clear(); }
+
+ private:
+  std::deque<Answer> m_answers;
+  std::vector<Shown> m_shown;
+  Answer m_default = Answer::Yes;
+  bool m_hasDefault = false;
+};
+
+}  // namespace talvoren
