@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace talvoren {
+
+/// Symmetric n × n edge weights of a complete graph; the diagonal is never read. The pairing's weights
+/// are multiples of 4 in 0 … 0x3FFFFFFC so that every dual stays integral.
+class WeightMatrix {
+ public:
+  explicit WeightMatrix(int n = 0) : m_n(n), m_w(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0) {}
+  int size() const { return m_n; }
+  int32_t operator()(int i, int j) const { return m_w[index(i, j)]; }
+  /// Sets w(i,j) and w(j,i).
+  void set(int i, int j, int32_t w) {
+    m_w[index(i, j)] = w;
+    m_w[index(j, i)] = w;
+  }
+  const int32_t* row(int i) const { return m_w.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n); }
+
+ private:
+  std::size_t index(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n) + static_cast<std::size_t>(j);
+  }
+  int m_n;
+  std::vector<int32_t> m_w;
+};
+
+/// Receives the number of unmatched vertices while the solver runs (the progress window).
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void report(int unmatched) = 0;
+  virtual void close() = 0;
+};
+
+/// Maximum-weight perfect matching on a complete graph with integer weights (Edmonds' primal-dual
+/// blossom algorithm). Ties are broken by vertex index, so the caller's vertex order decides between
+/// equally good matchings.
+class MatchingSolver {
+ public:
+  MatchingSolver();
+  ~MatchingSolver();
+  MatchingSolver(const MatchingSolver&) = delete;
+  MatchingSolver& operator=(const MatchingSolver&) = delete;
+
+  /// Solves for n vertices (even, at least 2) with weights `w`. With `showProgress`, `sink` gets the
+  /// number of unmatched vertices (n first, then after each augmentation) and is closed at the end.
+  void solve(int n, const WeightMatrix& w, bool showProgress = false, ProgressSink* sink = nullptr);
+
+  /// Mate of vertex i after solve(), or −1.
+  int mate(int i) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace talvoren
