@@ -12,7 +12,7 @@
 
 namespace talvoren {
 
-inline constexpr int MaxPlayers = 999;      // adding fails at 999, not 1000
+inline constexpr int MaxPlayers = 999;  // adding fails at 999, not 1000
 inline constexpr int PlayerSlots = 1000;
 inline constexpr int MaxPairings = 510;
 inline constexpr int MaxUnwanted = 100;
@@ -43,7 +43,7 @@ inline constexpr int16_t ExtraNames = 2;
 
 /// Bits of pendingRecompute.
 struct PendingRecompute {
-  static constexpr int16_t AllScores = 0x0001;      // implies Sort and RebuildLists
+  static constexpr int16_t AllScores = 0x0001;  // implies Sort and RebuildLists
   static constexpr int16_t CriteriaChanged = 0x0002;
   static constexpr int16_t Sort = 0x0010;
   static constexpr int16_t RebuildLists = 0x0020;
@@ -88,11 +88,11 @@ struct WinnerGroup {
 
 /// Five texts meant for the file name of the rating-program export; kept in the file only.
 struct RatingFileNameParts {
-  std::string year;       // 4
-  std::string country;    // 3
-  std::string category;   // 12
-  std::string clubTown;   // 49
-  std::string number;     // 4
+  std::string year;      // 4
+  std::string country;   // 3
+  std::string category;  // 12
+  std::string clubTown;  // 49
+  std::string number;    // 4
   bool operator==(const RatingFileNameParts&) const = default;
 };
 
@@ -153,10 +153,10 @@ class Tournament {
   int16_t currentRound = 1;
 
   // ---- current-round lists (rebuilt from the players' records of currentRound)
-  std::vector<Pairing> pairings;             // at most MaxPairings
+  std::vector<Pairing> pairings;  // at most MaxPairings
   int16_t resultsWindowOptions = 13;
-  std::vector<int16_t> freePlayers;          // placement order
-  std::vector<int16_t> notPlayingPlayers;    // placement order
+  std::vector<int16_t> freePlayers;        // placement order
+  std::vector<int16_t> notPlayingPlayers;  // placement order
 
   // ---- player table settings
   std::array<int16_t, PlayerSlots> tiedWithPrevious{};
@@ -232,7 +232,9 @@ class Tournament {
   int addPlayer(std::unique_ptr<TPlayer>& p);
   /// Largest `number` in the table, 0 when empty.
   int32_t highestNumber() const;
+  /// Index of `p` in the table, −1 when it is not one of this tournament's players.
   int indexOf(const TPlayer* p) const;
+  /// The player after / before `p` in table order; nullptr at the ends and for a player not in the table.
   TPlayer* next(const TPlayer* p);
   TPlayer* previous(const TPlayer* p);
   /// Index of the first player equal to `p` in the fields of `mask` (0x1 surname, 0x2 first name,
@@ -240,19 +242,29 @@ class Tournament {
   int findDuplicate(const TPlayer& p, int mask) const;
   /// Whether player i has no opponent in any round 1 … numberOfRounds (the condition for deleting).
   bool canDeletePlayer(int i) const;
-  /// Deletes player i (the caller checked canDeletePlayer): its unwanted pairings go, the table is
-  /// re-sorted with the player last, the lists drop it, selectedPlayer becomes −2.
-  void deletePlayer(int i);
+  /// Deletes player i: its unwanted pairings go, the table is re-sorted with the player last, the lists
+  /// drop it, selectedPlayer becomes −2. False (nothing changed) when canDeletePlayer(i) does not hold.
+  bool deletePlayer(int i);
   /// Puts the players into the order `newOrder` (newOrder[k] = old index of the player now at k) and
   /// renumbers every stored player index: records, pairings, both lists, selectedPlayer, unwanted pairings.
-  void reorderPlayers(const std::vector<int16_t>& newOrder);
+  /// False (nothing changed) when `newOrder` is not a permutation of 0 … playerCount()−1.
+  bool reorderPlayers(const std::vector<int16_t>& newOrder);
 
   // ---- countries and clubs (1-based positions; position 1 is the placeholder and never moves)
+  /// Inserts `name` (capped) at its case-folded alphabetical place after the placeholder and shifts the
+  /// players behind it; answers the new position, −k when entry k already has that name ignoring case,
+  /// −1 for the placeholder's name. Callers that assign the answer use its absolute value.
   int addCountry(std::string_view name);
+  /// Position of the entry spelled exactly `name` (case-sensitive), −1 if none.
   int findCountry(std::string_view name) const;
+  /// Text at position k; "? (error)" for a position outside the list.
   std::string countryName(int k) const;
+  /// Removes entry k (k ≥ 2): its players get the placeholder, the players after it move down.
   void deleteCountry(int k);
+  /// Renames entry k; for k ≥ 2 the entry is re-filed alphabetically (or merged into an existing entry of
+  /// that name) and its players follow. Answers the players' new position, −1 for k outside the list.
   int renameCountry(int k, std::string_view name);
+  /// The club list's counterparts of the country operations, on TPlayer::club.
   int addClub(std::string_view name);
   int findClub(std::string_view name) const;
   std::string clubName(int k) const;
@@ -260,9 +272,13 @@ class Tournament {
   int renameClub(int k, std::string_view name);
 
   // ---- unwanted pairings
+  /// Appends `u`; answers its index, −1 when MaxUnwanted are defined.
   int addUnwanted(const UnwantedPairing& u);
+  /// Index of the first record equal to `u` in every field, −1 if none.
   int findUnwanted(const UnwantedPairing& u) const;
+  /// Removes entry k; answers the index to select next (k, or k − 1 when k was last; −1 for a bad k).
   int removeUnwanted(int k);
+  /// Whether a record for the pair (either order) exists that is forbidden / merely unwanted / of any kind.
   bool isForbidden(int a, int b) const;
   bool isUnwantedOnly(int a, int b) const;
   bool isUnwantedAny(int a, int b) const;
@@ -273,47 +289,89 @@ class Tournament {
   void addWinnerGroup(const WinnerGroup& g) { winnerGroups.push_back(g); }
 
   // ---- current-round lists
+  /// Rebuilds pairings, freePlayers and notPlayingPlayers from the players' current-round records.
   void rebuildRoundLists();
-  /// Inserts at the place of the pairing order and takes both players off the free list; answers the index.
+  /// Inserts at the place of the pairing order and takes both players off the free list; answers the index,
+  /// −1 (nothing changed) when the list is full or a side is neither a player nor the bye.
   int insertPairing(int16_t black, int16_t white, uint16_t flags, int16_t handicap, int16_t board);
+  /// Removes pairing k and closes the gap (the players are not put back into the free list).
   void removePairing(int k);
+  /// Exchanges the colours of pairing k, result bits included; both players are marked for re-derivation.
   void swapColours(int k);
+  /// Writes pairing k into both players' current-round records.
   void applyPairing(int k);
+  /// Removes every pairing without Forced; its players go back into the free list, marked for re-derivation.
   void dropComputerPairings();
+  /// Gives every pairing without a board the next free board number, in list order, and writes the boards
+  /// into the players' records.
   void numberBoards();
+  /// Sets every pairing's board and its players' current-round board to 0.
   void clearBoards();
+  /// Makes player i's current-round record agree with the lists (free, not playing or its pairing).
   void rederivePlayer(int i);
+  /// Files player i anew into the free or not-playing list after its current-round record changed.
   void refilePlayer(int i);
   /// Index of the pairing that holds player i, −1 if none.
   int pairingOf(int i) const;
   /// The pairing comparison: negative when a goes first; −1 (bye) always last.
   int pairingRank(int a, int b) const;
+  /// The side of `p` that pairingRank puts first (Black when both rank equal): the pairing's place in the
+  /// board order follows it.
+  int pairingLeader(const Pairing& p) const;
 
   // ---- queries (−1 stands for the bye)
+  /// How often a and b met in rounds 1 … currentRound − 1; with one side −1, the other's byes.
   int gamesBetween(int a, int b) const;
+  /// Same club / country position, not the placeholder; false when a side is the bye.
   bool sameClub(int a, int b) const;
   bool sameCountry(int a, int b) const;
+  /// |strength a − strength b| ≥ d; false when a side is the bye.
   bool strengthDiffAtLeast(int a, int b, int d) const;
+  /// Smallest / largest stored mms over the table, −1 when it is empty.
   int lowestMms() const;
   int highestMms() const;
+  /// |mms a − mms b|; against the bye, the other player's mms.
   int mmsDifference(int a, int b) const;
+  /// Strongest (smallest code) / weakest strength in the table, InvalidStrength when it is empty.
   Strength strongestStrength() const;
   Strength weakestStrength() const;
 
   // ---- rounds
-  void setNumberOfRounds(int n);
-  void setCurrentRound(int r);
+  /// Sets the number of rounds (1 … MaxRounds): rounds given up are cleared, new rounds get newRoundFlags
+  /// (plus NotPlaying for preliminary players); the current round follows a reduction below it.
+  /// False (nothing changed) for n outside 1 … MaxRounds.
+  bool setNumberOfRounds(int n);
+  /// Moves to round r (1 … numberOfRounds), rebuilds the round's lists and requests a full recompute.
+  /// False (nothing changed) for r outside that range.
+  bool setCurrentRound(int r);
 
   /// The record of player i in the current round.
   GameRecord& currentGame(int i) { return player(i).games[static_cast<std::size_t>(currentRound - 1)]; }
-  const GameRecord& currentGame(int i) const {
-    return player(i).games[static_cast<std::size_t>(currentRound - 1)];
-  }
+  const GameRecord& currentGame(int i) const { return player(i).games[static_cast<std::size_t>(currentRound - 1)]; }
 
  private:
   std::vector<std::unique_ptr<TPlayer>> m_players;
 
+  /// Inserts i before the first entry it ranks strictly ahead of (placement with extra criteria).
   void insertInPlacementOrder(std::vector<int16_t>& list, int16_t i) const;
+  /// Inserts at the place of the pairing order without any capacity check (the rebuild must mirror every
+  /// record); answers the index.
+  int placePairing(const Pairing& p);
+  /// Whether i is a player index or the bye.
+  bool isPlayerOrBye(int i) const { return i == Bye || (i >= 0 && i < playerCount()); }
+  bool isPlayer(int i) const { return i >= 0 && i < playerCount(); }
+
+  /// The list operations shared by countries and clubs.
+  struct NameList {
+    std::vector<std::string>& names;
+    int16_t TPlayer::*position;
+    std::size_t capacity;
+  };
+  NameList countryList() { return {countries, &TPlayer::country, CountryNameSize}; }
+  NameList clubList() { return {clubs, &TPlayer::club, ClubNameSize}; }
+  int addName(NameList l, std::string_view name);
+  void deleteName(NameList l, int k);
+  int renameName(NameList l, int k, std::string_view name);
 };
 
 }  // namespace talvoren
