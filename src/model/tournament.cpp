@@ -499,10 +499,12 @@ void Tournament::refilePlayer(int i) {
   const int16_t index = static_cast<int16_t>(i);
   std::erase(freePlayers, index);
   std::erase(notPlayingPlayers, index);
-  const GameRecord& g = currentGame(i);
-  if (g.flags & GameFlags::NotPlaying)
+  // The pairing list, not the record, tells whether the player is paired: right after a pairing was
+  // removed the record still holds the old game, and that player is free. A player still in a pairing
+  // belongs to it and must not turn up in the free list as well.
+  if (currentGame(i).flags & GameFlags::NotPlaying)
     insertInPlacementOrder(notPlayingPlayers, index);
-  else if (g.opponent == NoOpponent)  // a paired player belongs to its pairing, not to the free list
+  else if (pairingOf(i) < 0)
     insertInPlacementOrder(freePlayers, index);
 }
 

@@ -218,14 +218,16 @@ TEST(RoundLists, RederiveMakesTheRecordAgreeWithTheLists) {
 TEST(RoundLists, RefileMovesAPlayerToTheListItsRecordAsksFor) {
   Tournament t;
   startMcMahon(t);
-  addRanked(t, 6);
+  addRanked(t, 7);
   t.freePlayers = {0, 2, 4};
   t.notPlayingPlayers = {1, 3};
-  t.currentGame(3) = {};                                                 // plays again: into the free list, in place
+  t.pairings = {{4, 6, GameFlags::NoResult, 0, 0}};
+  t.currentGame(3) = {};                                                 // plays again: free list, in place
   t.currentGame(2) = {NoOpponent, GameFlags::NotPlaying, 0, 0};          // stops playing
-  t.currentGame(4) = {5, GameFlags::NoResult | GameFlags::Black, 0, 0};  // paired: in neither list
-  for (int i : {3, 2, 4}) t.refilePlayer(i);
-  EXPECT_EQ(surnames(t, t.freePlayers), (Texts{"P0", "P3"}));
+  t.currentGame(4) = {6, GameFlags::NoResult | GameFlags::Black, 0, 0};  // paired: in neither list
+  t.currentGame(5) = {1, GameFlags::NoResult | GameFlags::White, 0, 0};  // pairing just removed: free
+  for (int i : {3, 2, 4, 5}) t.refilePlayer(i);
+  EXPECT_EQ(surnames(t, t.freePlayers), (Texts{"P0", "P3", "P5"}));
   EXPECT_EQ(surnames(t, t.notPlayingPlayers), (Texts{"P1", "P2"}));
 }
 
