@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/tournament.h"
+#include "platform/dialogs_platform.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+#include "platform/shell_platform.h"
+#include "shell/command_table.h"
+#include "shell/shell_interfaces.h"
+
+namespace talvoren {
+
+/// The printer chosen for the print commands: device, driver and port, as the platform names them.
+struct PrinterChoice {
+  std::string device;
+  std::string driver;
+  std::string port;
+  bool operator==(const PrinterChoice&) const = default;
+};
+
+/// The platform's default-printer text "device,driver,port" (at most 100 characters are looked at) split at
+/// the first two commas; nullopt for an empty text (no printer).
+std::optional<PrinterChoice> parsePrinterText(std::string_view text);
+
+/// "Talvoren 2.50" while no tournament is open, "Talvoren 2.50 - <title>" while one is.
+std::string windowTitle(const Tournament* t);
+/// The text of the Info box (caption "Info").
+std::string infoText();
+/// The start-up box's text (caption "Talvoren 2.50"): the player and round limits.
+std::string limitsText();
+/// The command line as the program keeps it: the whole text, or empty when it has 255 characters or more.
+std::string keptCommandLine(std::string_view commandLine);
+
+/// Everything outside the shell that the main frame talks to.
+struct ShellServices {
+  MessageSink& messages;
+  FileChooser& files;
+  FontChooser& fontChooser;
+  HelpViewer& help;
+  TextInput& textInput;
+  DialogHost& dialogs;
+  TournamentStore& store;
+  ShellWindow& window;
+};
+
+/// The main window without its pixels: owns the one open tournament, the printer choice and the two fonts,
+/// keeps the state of every command and of the three views, and runs every command of the command table
+/// followed by its after-effects.
+class MainFrame {
+ public:
+  explicit MainFrame(ShellServices services);
+  ~MainFrame();
+  MainFrame(const MainFrame&) = delete;
+  MainFrame& operator=(const MainFrame&) = delete;
+
+  // ---- state
+  bool isOpen() const { return m_tournament != nullptr; }
+  Tournament* tournament() { return m_tournament.get(); }
+  const Tournament* tournament() const { return m_tournament.get(); }
+  FontPair& fonts() { return m_fonts; }
+  const FontPair& fonts() const { return m_fonts; }
+  std::optional<PrinterChoice>& printer() { return m_printer; }
+  MessageSink& messages() { return m_services.messages; }
+  TextInput& textInput() { return m_services.textInput; }
+  FileChooser& fileChooser() { return m_services.files; }
+
+  bool enabled(int command) const;
+  bool checked(int command) const;
+  bool viewShown(ViewKind kind) const { return m_shown[static_cast<std::size_t>(kind)]; }
+  /// 0 none, 1 walllist, 2 pairing, 3 status: the view that receives the navigation keys.
+  int activeView() const { return m_activeView; }
+  std::string title() const { return windowTitle(m_tournament.get()); }
+  /// The after-effect codes the last command applied, in order ("+1", "R", "V", …), for tests.
+  const std::vector<std::string>& lastAfterEffects() const { return m_trace; }
+
+  // ---- start-up (in this order)
+  /// Opens the tournament named by the kept command line, if any (its messages come before the window shows).
+  void openCommandLine(std::string_view commandLine);
+  /// Once the window is shown: takes the default printer, updates the command states, shows the limits box.
+  void finishStartUp(std::string_view defaultPrinterText);
+
+  // ---- commands
+  /// Runs command `number` as its menu item or shortcut does, then its after-effects; a grayed or unknown
+  /// command does nothing. Answers whether it ran.
+  bool runCommand(int number);
+
+  // ---- flows of the shell
+  void newTournament();
+  void openTournament();
+  /// The close prompt; true = the tournament may be closed.
+  bool confirmClose();
+  /// The load flow; answers whether a tournament is open afterwards.
+  bool loadTournamentFile(const std::string& path);
+  /// 1 written, 2 failed.
+  int writeTournamentFile();
+  /// 1 written, 2 failed or cancelled.
+  int saveTournament();
+  int saveTournamentAs();
+  /// The round keys: a round up to numberOfRounds becomes current (nothing happens otherwise).
+  void gotoRound(int round);
+  void showView(ViewKind kind);
+  void closeView(ViewKind kind);
+  /// The view was closed on the screen (its own close button): forget it as closeView does.
+  void viewClosed(ViewKind kind);
+  void cascade();
+  void navigate(NavKey key);
+
+  void updateCommandStates();
+  void refreshViews();
+  /// Runs the after-effects in order, recording their codes.
+  void applyAfterEffects(const std::vector<AfterEffect>& after);
+  /// The main window is closing (ConfirmClose already said yes): closes the help viewer, releases everything.
+  void mainWindowClosing();
+
+ private:
+  ShellServices m_services;
+  std::unique_ptr<Tournament> m_tournament;
+  FontPair m_fonts;
+  std::optional<PrinterChoice> m_printer;
+  std::array<bool, 4> m_shown{};
+  int m_activeView = 0;
+  std::map<int, bool> m_enabled;
+  std::map<int, bool> m_checked;
+  std::vector<std::string> m_trace;
+
+  void setEnabled(int command, bool on);
+  /// Runs the action; answers whether the after-effects follow.
+  bool runAction(int number);
+  bool printerCheck();
+  void editText(std::string_view prompt, std::string& field, std::size_t capacity);
+};
+
+}  // namespace talvoren

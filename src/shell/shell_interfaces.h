@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/tournament.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+
+namespace talvoren {
+
+class MainFrame;
+class NewTournamentForm;
+
+/// The three document views; the numbers are those of `ActiveView` (0 = none).
+enum class ViewKind { Walllist = 1, Pairing = 2, Status = 3 };
+
+/// The navigation keys 660 … 667 in command order.
+enum class NavKey { LineDown, LineUp, PageDown, PageUp, Home, End, Right, Left };
+
+/// A rectangle in the main window's client area (pixels).
+struct ClientRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ClientRect&) const = default;
+};
+
+/// What the shell asks of the main window on the screen. The Qt front-end implements it on a QMainWindow with
+/// a multiple-document area; tests record the calls.
+class ShellWindow {
+ public:
+  virtual ~ShellWindow() = default;
+  virtual void setTitle(const std::string& title) = 0;
+  /// The enabled/grayed/checked state of the commands changed: show it in the menu.
+  virtual void commandStatesChanged() = 0;
+  /// Marks every shown view for repainting (the walllist view forgets its measured character sizes).
+  virtual void repaintViews() = 0;
+  /// Creates the view filling the client area, or moves and resizes a shown one to fill it; raises it and lets
+  /// it recompute its scroll range.
+  virtual void showView(ViewKind kind) = 0;
+  virtual void closeView(ViewKind kind) = 0;
+  /// Places a shown view (Cascade), raises it and lets it recompute its scroll range.
+  virtual void placeView(ViewKind kind, const ClientRect& r) = 0;
+  virtual ClientRect clientRect() const = 0;
+  /// Scrolls the view by one navigation key.
+  virtual void scrollView(ViewKind kind, NavKey key) = 0;
+  /// Closes the main window (which asks ConfirmClose first); this ends the program.
+  virtual void requestClose() = 0;
+};
+
+/// The modal dialogs of the command table, provided by the front-end. A dialog that is not available leaves
+/// its command grayed.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  /// Whether the dialog (or export/print flow) of command `number` exists.
+  virtual bool available(int number) const = 0;
+  /// "New Tournament"; true when it ended with OK.
+  virtual bool runNewTournament(NewTournamentForm& form) = 0;
+  /// Runs the dialog of command `number` on the open tournament of `frame`. Answers false when the command
+  /// ended in a way that must skip its after-effects (none of the table's dialogs does so today).
+  virtual bool runCommandDialog(int number, MainFrame& frame) = 0;
+};
+
+/// Reading and writing tournament files (the file module in the program, a fake in tests).
+class TournamentStore {
+ public:
+  virtual ~TournamentStore() = default;
+  /// Whether `path` can be opened for reading and writing (a read-only or missing file cannot).
+  virtual bool canOpen(const std::string& path) = 0;
+  /// Reads a tournament; nullptr after the reader's own message when the file is not a tournament. On success the
+  /// document is recomputed, its filePath set and `saved` 1; the fonts are replaced for files that carry them.
+  virtual std::unique_ptr<Tournament> load(const std::string& path, FontPair& fonts, MessageSink& messages) = 0;
+  /// Writes the tournament to its filePath without ever damaging the old file: 1 written, 2 failed (after
+  /// "Unable to save in the associated file").
+  virtual int write(Tournament& t, const FontPair& fonts, MessageSink& messages) = 0;
+};
+
+}  // namespace talvoren

@@ -1,0 +1,25 @@
+#include "shell/status_view_model.h"
+
+namespace talvoren {
+
+std::vector<StatusLine> statusViewLines(const Tournament& t) {
+  int inRound = 0;
+  if (t.currentRound >= 1 && t.currentRound <= MaxRounds)
+    for (int i = 0; i < t.playerCount(); ++i)
+      if (!(t.currentGame(i).flags & GameFlags::NotPlaying)) ++inRound;
+  // A description with line breaks is drawn as one line: the view draws the text as it is, without breaking.
+  return {
+      {"Title", ": " + (t.title.empty() ? std::string("no title") : t.title)},
+      {"Description", ": " + (t.description.empty() ? std::string("no description") : t.description)},
+      {"Participants (total)", ": " + std::to_string(t.playerCount())},
+      {"Participants in this round", ": " + std::to_string(inRound)},
+      {"Number of Rounds", ": " + std::to_string(t.numberOfRounds)},
+      {"Current Round", ": " + std::to_string(t.currentRound)},
+      {"File", ": " + t.filePath},
+      {"File-Version", ": " + std::to_string(t.fileVersion)},
+      {"Version used to create this tournament", ": " + t.createdWith},
+      {"Version used for last save", ": " + t.lastSavedWith},
+  };
+}
+
+}  // namespace talvoren
