@@ -1,0 +1,86 @@
+#include "pairing/checks.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/scores.h"
+
+namespace talvoren {
+
+namespace {
+
+std::string nameOrBye(const Tournament& t, int i) { return i < 0 ? std::string("BYE") : t.player(i).displayName(); }
+
+// Rounds 1 … r−1 in which player p (a real player) had `opponent` (a player or the BYE).
+int earlierMeetings(const Tournament& t, int p, int opponent) {
+  int n = 0;
+  int rounds = std::clamp(t.currentRound - 1, 0, MaxRounds);
+  for (int k = 0; k < rounds; ++k) n += t.player(p).games[static_cast<std::size_t>(k)].opponent == opponent ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> checkPairingLines(const Tournament& t, bool ignoreBelow, int limit) {
+  std::vector<std::string> lines;
+  const int before = t.currentRound - 1;
+  for (const Pairing& p : t.pairings) {
+    int black = p.black, white = p.white;
+    if (black < 0 && white < 0) continue;
+    // With the BYE on Black the real player's own records tell of earlier byes.
+    int real = black >= 0 ? black : white;
+    int other = black >= 0 ? white : black;
+    std::string names = nameOrBye(t, black) + " and " + nameOrBye(t, white);
+    if (earlierMeetings(t, real, other) > 0) lines.push_back(names + " allready played!");
+    int d = mmsAfter(t, real, before);
+    if (other >= 0) d = std::abs(d - mmsAfter(t, other, before));
+    if (d > 0 && (!ignoreBelow || d >= limit)) lines.push_back(names + " have a MMS-Diff. of " + scoreText(d) + "!");
+  }
+  return lines;
+}
+
+CheckPairingForm::CheckPairingForm(Tournament& t) : m_t(t) {
+  m_limit = std::abs(static_cast<int>(t.checkPairingLimit));
+  m_checked = t.checkPairingLimit > 0;
+  m_position = m_limit / 2;
+  rebuild();
+}
+
+std::string CheckPairingForm::limitText() const { return scoreText(m_limit); }
+
+void CheckPairingForm::setScrollPosition(int position) {
+  m_position = std::clamp(position, MinPosition, MaxPosition);
+  m_limit = 2 * m_position;
+  m_t.checkPairingLimit = static_cast<int16_t>(m_limit);
+  m_checked = true;
+  rebuild();
+}
+
+void CheckPairingForm::toggleIgnore() {
+  m_checked = !m_checked;
+  m_t.checkPairingLimit = static_cast<int16_t>(-m_t.checkPairingLimit);
+  rebuild();
+}
+
+void CheckPairingForm::rebuild() { m_lines = checkPairingLines(m_t, m_checked, m_limit); }
+
+std::vector<std::string> checkResultsLines(Tournament& t) {
+  std::vector<std::string> lines;
+  const int16_t round = t.currentRound;
+  for (int16_t k = 1; k <= round; ++k) {
+    t.currentRound = k;
+    t.pendingRecompute |= PendingRecompute::AllScores;
+    recompute(t);
+    for (const Pairing& p : t.pairings) {
+      if (!(p.flags & GameFlags::NoResult) || p.black < 0 || p.white < 0) continue;
+      std::string line = "R" + std::to_string(k) + ": Result missing of ";
+      if (p.board != 0) line += std::to_string(p.board) + " ";
+      line += t.player(p.black).surname + "-" + t.player(p.white).surname;
+      lines.push_back(std::move(line));
+    }
+  }
+  t.currentRound = round;
+  return lines;
+}
+
+}  // namespace talvoren

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/tournament.h"
+#include "platform/messages.h"
+
+namespace talvoren {
+
+/// Highest cost of a game: a repeat, a forbidden pair, or any sum that reached it. Every step of the
+/// cost caps its running total here.
+inline constexpr int32_t MaxGameCost = 0x0FFFFFFF;
+
+/// Truncates toward zero, then adds 1 when the dropped fraction is at least 0.5 (negative values are
+/// therefore only truncated). Saturates far outside the 64-bit range; NaN gives 0.
+int64_t RoundHalfUp(double x);
+
+/// Weight handed to the matching solver for a game of cost `cost`: 0x3FFFFFFC − 4 × cost with the two
+/// low bits cleared, so that the solver's duals stay integral. A cost of MaxGameCost weighs 0.
+int32_t EdgeWeight(int32_t cost);
+
+/// The Black/White balance of two players after a game: 2 × ((0.5 − ba/na)² + (0.5 − bb/nb)²), −1 when
+/// a count is 0. Smaller is better balanced.
+double BalanceValue(double ba, double na, double bb, double nb);
+
+/// Balance values of pairing a with b when a takes Black (`aBlack`) and when b takes Black (`bBlack`),
+/// from their even games with each colour (`ColourCounts` of rounds 1 … current round).
+struct BalanceChoice {
+  double aBlack;
+  double bBlack;
+};
+BalanceChoice BalanceOfColours(const ColourCounts& a, const ColourCounts& b);
+
+/// One half-point score group of the seeding: every player whose MMS is exactly 2g quarter points.
+struct SeedGroup {
+  int32_t minValue = 0;  // smallest seeding value of the members (0 while empty)
+  int32_t maxValue = 0;  // largest
+  int32_t average = -1;  // RoundHalfUp of the mean; −1 marks an empty group
+  int16_t count = 0;
+  int16_t mode = 0;              // 1: seeded by rating, 0: by the first SOS-like criterion
+  std::vector<int16_t> members;  // player indices in table order
+};
+
+/// The seeding groups of a run, for g = lowestMms >> 1 … highestMms >> 1.
+struct SeedGroupTable {
+  int firstGroup = 0;  // g of groups[0]
+  std::vector<SeedGroup> groups;
+  /// The group for g, or nullptr outside the table.
+  const SeedGroup* group(int g) const;
+};
+
+/// Seeding value of player p: its rating in mode 1; in mode 0 its value of the first criterion of the
+/// criteria list that is SOS, SOSOS, SODOS, CUSS or SOS plus wins twice (0 when there is none).
+int32_t SeedingValue(const Tournament& t, int p, int mode);
+
+/// Builds the seeding groups; a group is seeded by rating when 2g ≥ `topGroupThreshold` and the current
+/// round is one of the rating rounds.
+SeedGroupTable BuildSeedGroups(const Tournament& t, int topGroupThreshold);
+
+/// Seeding position of player p in group g, seeding value taken in `mode`: 100 is the top of the
+/// group, 0 its bottom; 50 when the group is empty or all its members have the same value. A player
+/// whose value lies outside the group's range gets a position outside 0 … 100.
+int SeedingPosition(const Tournament& t, const SeedGroupTable& groups, int p, int g, int mode);
+
+/// Highest and lowest `mms` of the table; −1 when it is empty.
+int highestMmsOf(const Tournament& t);
+int lowestMmsOf(const Tournament& t);
+
+/// The top-group threshold (quarter points) by the automatic or manual rule of the algorithm options:
+/// the players whose MMS is at or above it form the top group. Above every player means no top group.
+int TopGroupThreshold(const Tournament& t);
+
+/// Prices games of the current round. Built once per run (it precomputes what each player brings:
+/// earlier opponents, colours, seeding positions, unwanted pairings), then asked for every pair.
+/// It keeps references to `t`, which must not change while the model is used.
+class CostModel {
+ public:
+  /// `messages` receives the alarms about a `drawStrategy` other than 1 (each shown once per model);
+  /// it may be nullptr.
+  CostModel(const Tournament& t, int topGroupThreshold, MessageSink* messages = nullptr);
+
+  /// Cost of pairing a with b in the current round (player indices, −1 for the BYE): 0 … MaxGameCost.
+  int32_t GameCost(int a, int b) const;
+
+  int topGroupThreshold() const { return m_threshold; }
+  const SeedGroupTable& seedGroups() const { return m_groups; }
+
+ private:
+  struct PlayerInfo {
+    int16_t mms = 0;
+    Strength strength = 0;
+    int16_t country = 0;
+    int16_t club = 0;
+    ColourCounts colours;
+    int16_t pos0 = 50;                               // position in the own group, seeded by the criterion
+    int16_t posR = 50;                               // position in the own group, seeded in the round's mode R
+    int16_t posT = 50;                               // position in the own group in mode t(p) (drawing up and down)
+    int16_t memberPos = 0;                           // 1-based place in the own group's member list, 0 if not a member
+    int16_t groupSize = 0;                           // members of the own group
+    int16_t byes = 0;                                // earlier rounds with the BYE
+    std::vector<int16_t> opponents;                  // earlier rounds' opponents (>= 0)
+    std::vector<std::pair<int16_t, bool>> unwanted;  // other player, forbidden
+  };
+
+  int64_t mmsDifferenceCost(int64_t halfPoints) const;
+  int64_t seedingTerm(const PlayerInfo& a, const PlayerInfo& b) const;
+  bool belowTopGroup(const PlayerInfo& a, const PlayerInfo& b) const;
+
+  const Tournament& m_t;
+  const AlgorithmOptions& m_o;
+  MessageSink* m_messages;
+  int m_threshold;
+  int m_ratingRound;  // R: 1 when the current round seeds by rating
+  SeedGroupTable m_groups;
+  std::vector<PlayerInfo> m_info;
+  std::vector<int64_t> m_diffCost;  // RoundHalfUp(pow(d, P)) × G for small d
+  int64_t m_unwantedCost;           // the price of one point of MMS difference
+  mutable bool m_warnedStrategy2 = false;
+  mutable bool m_warnedStrategyOther = false;
+};
+
+/// The two alarms of a `drawStrategy` value that only a damaged or foreign file can bring.
+inline constexpr const char* DrawStrategyIncompleteText =
+    "Achtung: Programmierfehler, Routine noch nicht vollst\xE4ndig implementiert!";
+inline constexpr const char* DrawStrategyInvalidText =
+    "Attention: Implementation error. The Seeding-Strategy is not set properly!";
+
+}  // namespace talvoren
