@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "model/placement.h"
 #include "model/scores.h"
@@ -350,6 +351,14 @@ std::string Tournament::unwantedText(const UnwantedPairing& u) const {
   return side(u.player1) + " - " + side(u.player2) + (u.forbidden != 0 ? " (f)" : " (u)");
 }
 
+// ---------------------------------------------------------------- winner groups
+
+bool Tournament::removeWinnerGroup(int k) {
+  if (k < 0 || k >= static_cast<int>(winnerGroups.size())) return false;
+  winnerGroups.erase(std::next(winnerGroups.begin(), k));
+  return true;
+}
+
 // ---------------------------------------------------------------- current-round lists
 
 namespace {
@@ -396,7 +405,7 @@ int Tournament::placePairing(const Pairing& p) {
 
 int Tournament::insertPairing(int16_t black, int16_t white, uint16_t flags, int16_t handicap, int16_t board) {
   if (static_cast<int>(pairings.size()) >= MaxPairings) return -1;
-  if (!isPlayerOrBye(black) || !isPlayerOrBye(white) || (black == Bye && white == Bye)) return -1;
+  if (!isPlayerOrBye(black) || !isPlayerOrBye(white) || black == white) return -1;
   int at = placePairing(Pairing{black, white, static_cast<uint16_t>(flags & WithoutColour), handicap, board});
   if (black >= 0) std::erase(freePlayers, black);
   if (white >= 0) std::erase(freePlayers, white);

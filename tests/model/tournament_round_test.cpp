@@ -81,6 +81,7 @@ TEST(PairingOrder, InsertRefusesBadSidesAndAFullList) {
   EXPECT_EQ(t.insertPairing(Bye, Bye, 0, 0, 0), -1);
   EXPECT_EQ(t.insertPairing(0, 2, 0, 0, 0), -1);
   EXPECT_EQ(t.insertPairing(NoOpponent, 1, 0, 0, 0), -1);
+  EXPECT_EQ(t.insertPairing(1, 1, 0, 0, 0), -1) << "nobody plays himself";
   EXPECT_TRUE(t.pairings.empty());
   t.pairings.resize(MaxPairings);
   EXPECT_EQ(t.insertPairing(0, 1, 0, 0, 0), -1);
