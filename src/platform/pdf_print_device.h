@@ -1,0 +1,69 @@
+#pragma once
+// A print device that writes a PDF file, without Qt: A4 pages, the standard Courier font (not embedded,
+// WinAnsiEncoding, which is Windows-1252, so the program's texts go in byte for byte).
+//
+// Entry points: PdfPrintDevice(outputPath), pageCount(), lastError().
+//
+// Geometry: one device unit is a tenth of a point. The printable area starts 0.5 inch inside the paper
+// edge (as on a real printer). The font is Courier at 10 pt unless the LOGFONT gives a height: its
+// absolute value is then taken as the size in points (4 … 72). Courier is fixed pitch, so the padded
+// columns of the lists line up.
+
+#include <string>
+#include <vector>
+
+#include "platform/print_device.h"
+
+namespace talvoren {
+
+class PdfPrintDevice : public PrintDevice {
+ public:
+  /// The document is written to `outputPath` when it ends (through a temporary file, so an existing file
+  /// is only replaced by a complete one).
+  explicit PdfPrintDevice(std::string outputPath);
+
+  /// The one printer this device offers.
+  static constexpr const char* PrinterName = "PDF file";
+
+  /// Pages written by the last finished document.
+  int pageCount() const { return m_writtenPages; }
+  /// Why the last document could not be written; empty after success.
+  const std::string& lastError() const { return m_error; }
+
+  std::vector<PrinterEntry> installedPrinters() override;
+  std::string defaultPrinterText() override;
+  PrinterSetupResult runSetup(const PrinterSelection& printer) override;
+  bool openPrinter(const PrinterSelection& printer) override;
+  bool selectFont(const LOGFONT& font) override;
+  void releaseFont() override;
+  void closePrinter() override;
+  int pageHeight() override;
+  TextExtent measureText(std::string_view text) override;
+  bool startDocument(std::string_view documentName) override;
+  bool startPage() override;
+  bool endPage() override;
+  bool endDocument() override;
+  void abortDocument() override;
+  void drawText(int x, int y, std::string_view text) override;
+  void drawTabbedText(int x, int y, std::string_view text, const std::vector<int>& tabStops) override;
+
+ private:
+  struct Page {
+    std::string content;
+    bool ended = false;
+  };
+  std::string m_path;
+  std::string m_title;
+  std::vector<Page> m_pages;
+  bool m_open = false;
+  bool m_inDocument = false;
+  bool m_inPage = false;
+  int m_fontSize = 10;  // points
+  int m_writtenPages = 0;
+  std::string m_error;
+
+  int charWidth() const;  // device units
+  bool writeFile();
+};
+
+}  // namespace talvoren

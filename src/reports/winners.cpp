@@ -1,0 +1,141 @@
+#include "reports/winners.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/scores.h"
+#include "reports/detail/counting.h"
+#include "reports/printed_lists.h"
+#include "reports/walllist.h"
+
+namespace talvoren {
+
+namespace {
+
+void recomputeForCriteria(Tournament& t) {
+  t.pendingRecompute |= PendingRecompute::CriteriaChanged;
+  recompute(t);
+}
+
+bool tiedWithPrevious(const Tournament& t, int i) { return t.tiedWithPrevious[static_cast<std::size_t>(i)] != 0; }
+
+}  // namespace
+
+int automaticWinnersPlaces(const Tournament& t) { return std::min(t.playerCount(), 3); }
+
+int automaticWinnersMinWins(int currentRound) {
+  static constexpr int Table[14] = {2, 3, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18};
+  if (currentRound < 1) return Table[0];
+  if (currentRound <= 14) return Table[currentRound - 1];
+  return currentRound + 4;
+}
+
+std::string winsLineText(const Tournament& t, int i) {
+  const TPlayer& p = t.player(i);
+  std::string club = t.clubName(p.club), country = t.countryName(p.country);
+  std::string place = club;
+  if (!club.empty() && !country.empty()) place += '/';
+  place += country;
+  std::string line = p.nameWithLongStrength();
+  if (!place.empty()) line += ", " + place;
+  return line;
+}
+
+std::vector<WinnersItem> winnersItems(Tournament& t, int places, int minWins) {
+  std::vector<WinnersItem> items;
+  const bool once = t.winnersNoNamesTwice == 1;
+  if (once)
+    for (int i = 0; i < t.playerCount(); ++i) t.player(i).winnerMark = 0;
+
+  // places, ties with the last place included
+  for (int i = 0; i < t.playerCount() && (i < places || tiedWithPrevious(t, i)); ++i) {
+    items.push_back({WinnersItem::PlaceRow, walllistRow(t, i, LayoutScreen, OwnPlace)});
+    if (once) t.player(i).winnerMark = 1;
+  }
+
+  // groups, each in the order of its own criteria
+  if (!t.winnerGroups.empty()) {
+    const std::array<int16_t, MaxCriteria> remembered = t.placementCriteria;
+    for (const WinnerGroup& g : t.winnerGroups) {
+      t.placementCriteria = g.criteria;
+      recomputeForCriteria(t);
+      items.push_back({WinnersItem::BlankBeforeGroup, ""});
+      items.push_back({WinnersItem::GroupHeading, "Group " + g.text() + ":"});
+      int n = 0;
+      bool tie = false;
+      for (int i = 0; i < t.playerCount(); ++i) {
+        if (n >= g.places && !tie) break;
+        TPlayer& p = t.player(i);
+        if (p.strength >= g.strongest && p.strength <= g.weakest) {
+          ++n;
+          // a player tied with the one printed before it shares its place: the place column stays empty
+          items.push_back({WinnersItem::GroupRow, walllistRow(t, i, LayoutScreen, tie ? 0 : n)});
+          if (once) p.winnerMark = 1;
+          tie = true;
+        }
+        if (i + 1 < t.playerCount() && !tiedWithPrevious(t, i + 1)) tie = false;
+      }
+    }
+    t.placementCriteria = remembered;
+    recomputeForCriteria(t);
+  }
+
+  // players by their number of wins over every round played so far
+  items.push_back({WinnersItem::BlankBeforeWins, ""});
+  const int rounds = std::min<int>(t.currentRound, MaxRounds);
+  for (int k = 2 * t.currentRound; k >= minWins && k >= 0; --k) {
+    items.push_back({WinnersItem::WinsBlank, ""});
+    bool headed = false;
+    for (int i = 0; i < t.playerCount(); ++i) {
+      if (once && t.player(i).winnerMark) continue;
+      if (detail::winsOver(t, i, rounds) != 2 * k) continue;
+      if (!headed) items.push_back({WinnersItem::WinsHeading, "Players with " + scoreText(2 * k) + " wins:"});
+      headed = true;
+      items.push_back({WinnersItem::WinsLine, winsLineText(t, i)});
+    }
+  }
+  return items;
+}
+
+PrintResult printWinners(Tournament& t, const PrintTarget& target, int places, int minWins) {
+  PrintJob job;
+  if (!BeginPrintJob(job, target.device, target.printer, target.font, "Talvoren: " + t.title + ", Winners "))
+    return PrintResult::Failed;
+  const int lines = linesPerPage(job.metrics);
+  if (lines <= 6) {
+    target.messages.show("Paper to small!", "Your Error", Buttons::Ok);
+    abortPrintJob(job);
+    return PrintResult::PaperTooSmall;
+  }
+  std::vector<int> stops;
+  for (int s : walllistTabStops(t)) stops.push_back(s * job.metrics.charWidth);
+  const int h = job.metrics.lineHeight;
+  const std::string heading = "Winners of " + t.title + " after round " + std::to_string(t.currentRound);
+  const std::string header = walllistRow(t, WalllistHeader, LayoutScreen);
+
+  int count = 0;
+  PrintDevice& d = *job.device;
+  for (const WinnersItem& item : winnersItems(t, places, minWins)) {
+    if (item.kind == WinnersItem::PlaceRow && count == 0) {
+      d.drawText(0, count++ * h, heading);
+      d.drawTabbedText(0, count++ * h, header, stops);
+    }
+    const bool row = item.kind == WinnersItem::PlaceRow || item.kind == WinnersItem::GroupRow;
+    if (row)
+      d.drawTabbedText(0, count * h, item.text, stops);
+    else if (!item.text.empty())
+      d.drawText(0, count * h, item.text);
+    ++count;
+    // rows and the lines of the wins section break when the page is full, the lines before a group or
+    // the wins section only when it is over-full
+    const bool lenient = item.kind == WinnersItem::BlankBeforeGroup || item.kind == WinnersItem::GroupHeading ||
+                         item.kind == WinnersItem::BlankBeforeWins;
+    if (lenient ? count > lines : count >= lines) {
+      if (!NextPage(job)) return PrintResult::Failed;
+      count = 0;
+    }
+  }
+  return finishPrintJob(job, count > 0) ? PrintResult::Printed : PrintResult::Failed;
+}
+
+}  // namespace talvoren
