@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/scores.h"
 #include "model/tournament.h"
 
 namespace talvoren::test {
@@ -13,12 +14,13 @@ class PairingFixture {
  public:
   explicit PairingFixture(int16_t rounds = 10, int16_t system = 0) { t.startNew(system, "Pairing", "", rounds); }
 
-  /// Appends a final-registered player; `mms` (quarter points) becomes both smms and mms. Answers its index.
+  /// Appends a final-registered player whose start score `mms` (quarter points) is fixed, so that a
+  /// recompute keeps it. Answers its index.
   int add(const std::string& surname, int16_t mms, Strength strength = 10, const std::string& firstName = "A") {
     auto p = std::make_unique<TPlayer>(surname, firstName, strength, 1, 1);
     p->smms = mms;
     p->mms = mms;
-    p->flags = PlayerFlags::Final;
+    p->flags = PlayerFlags::Final | PlayerFlags::SmmsFixed;
     p->number = t.highestNumber() + 1;
     t.addPlayer(p);
     return t.playerCount() - 1;
@@ -42,6 +44,20 @@ class PairingFixture {
   void manualTopGroup(int16_t threshold) {
     t.algorithmOptions.topGroupAuto = 0;
     t.algorithmOptions.topGroupStart = threshold;
+  }
+
+  /// A full recompute: scores, placement order (which renumbers the players) and the round's lists.
+  void settle() {
+    t.pendingRecompute |= PendingRecompute::AllScores;
+    recompute(t);
+  }
+
+  /// Index of the player with this surname, −1 if none (indices change with every sort).
+  int index(const std::string& surname) const {
+    for (int i = 0; i < t.playerCount(); ++i) {
+      if (t.player(i).surname == surname) return i;
+    }
+    return -1;
   }
 
   Tournament t;
