@@ -75,18 +75,34 @@ int placementCompare(const Tournament& t, int p, int q, bool withExtra) {
 
 void sortPlayers(Tournament& t) {
   const int count = t.playerCount();
-  // The selection sort of the order (take the first player nobody unplaced beats) is a stable sort under
-  // this comparison, so a stable merge sort gives the same order; a table already in order (the common
-  // case after one result) stays as it is without renumbering anything.
-  bool inOrder = true;
-  for (int i = 1; i < count && inOrder; ++i) inOrder = placementCompare(t, i - 1, i, true) <= 0;
-  if (!inOrder) {
-    std::vector<int16_t> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), int16_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int16_t a, int16_t b) { return placementCompare(t, a, b, true) < 0; });
-    t.reorderPlayers(order);
+  // The selection of the order (take the first player that no unplaced player beats) is a stable sort
+  // under this comparison, which is an order; any stable sort gives the same table, and a table already in
+  // order is left alone without renumbering anything.
+  auto before = [&](int16_t a, int16_t b) { return placementCompare(t, a, b, true) < 0; };
+  std::vector<int16_t> order(static_cast<std::size_t>(count));
+  std::iota(order.begin(), order.end(), int16_t{0});
+  // After one change only a few players move: a stable insertion sort does that in little more than one
+  // comparison per player. When it has to move too much (a table out of order), a merge sort of the
+  // original order takes over; both are stable, so both give the same order.
+  const std::size_t budget = 16 * order.size() + 64;
+  std::size_t moves = 0;
+  bool moved = false;
+  for (std::size_t i = 1; i < order.size() && moves <= budget; ++i) {
+    const int16_t item = order[i];
+    std::size_t j = i;
+    while (j > 0 && before(item, order[j - 1])) {
+      order[j] = order[j - 1];
+      --j;
+    }
+    order[j] = item;
+    moves += i - j;
+    moved = moved || j != i;
   }
+  if (moves > budget) {
+    std::iota(order.begin(), order.end(), int16_t{0});
+    std::stable_sort(order.begin(), order.end(), before);
+  }
+  if (moved) t.reorderPlayers(order);
 
   t.tiedWithPrevious.fill(0);
   for (int i = 1; i < count && i < PlayerSlots; ++i)

@@ -155,15 +155,6 @@ int32_t sososKernel(const TPlayer& p, int n, int ownSmms, int ownSos, SosOf sosO
   return sum;
 }
 
-/// Calls f(opponent) for every game of the counted rounds whose opponent is in the table.
-template <class F>
-void forEachOpponent(const Tournament& t, const TPlayer& p, int n, F f) {
-  for (int r = 0; r < n; ++r) {
-    const GameRecord& g = p.games[static_cast<std::size_t>(r)];
-    if (kindOf(g) == RoundKind::Game && isPlayerIndex(t, g.opponent)) f(t.player(g.opponent));
-  }
-}
-
 /// Reorders a round list into placement order (stable). Left alone when it names an index outside the
 /// table, so a damaged list is never made worse.
 void sortRoundList(const Tournament& t, std::vector<int16_t>& list) {
@@ -171,14 +162,51 @@ void sortRoundList(const Tournament& t, std::vector<int16_t>& list) {
   std::stable_sort(list.begin(), list.end(), [&](int16_t a, int16_t b) { return placementCompare(t, a, b, true) < 0; });
 }
 
+/// MMS values before the current round, taken once while the round lists are rebuilt. The rebuild changes
+/// no record, start score or setting, but the pairing order asks for both players' MMS afresh at every step
+/// of every insertion; without the cache a rebuild of 499 pairings costs tens of milliseconds.
+struct MmsCache {
+  const Tournament* tournament = nullptr;
+  int rounds = -1;
+  std::vector<int16_t> mms;
+};
+thread_local const MmsCache* activeMmsCache = nullptr;
+
+/// Installs the cache for the lifetime of the guard.
+class MmsCacheScope {
+ public:
+  MmsCacheScope(const Tournament& t, int rounds) {
+    m_cache.tournament = &t;
+    m_cache.rounds = rounds;
+    m_cache.mms.resize(static_cast<std::size_t>(t.playerCount()));
+    for (int i = 0; i < t.playerCount(); ++i) {
+      const TPlayer& p = t.player(i);
+      m_cache.mms[static_cast<std::size_t>(i)] = static_cast<int16_t>(mmsKernel(t, p, p.smms, rounds));
+    }
+    m_previous = activeMmsCache;
+    activeMmsCache = &m_cache;
+  }
+  ~MmsCacheScope() { activeMmsCache = m_previous; }
+  MmsCacheScope(const MmsCacheScope&) = delete;
+  MmsCacheScope& operator=(const MmsCacheScope&) = delete;
+
+ private:
+  MmsCache m_cache;
+  const MmsCache* m_previous = nullptr;
+};
+
 }  // namespace
 
 int countedRounds(const Tournament& t) { return clampRounds(t.currentRound - 1 + (t.takeCurrentRound != 0 ? 1 : 0)); }
 
 int16_t mmsAfter(const Tournament& t, int i, int n) {
   if (!isPlayerIndex(t, i)) return 0;
+  const int rounds = clampRounds(n);
+  if (const MmsCache* c = activeMmsCache;
+      c != nullptr && c->tournament == &t && c->rounds == rounds && static_cast<std::size_t>(i) < c->mms.size())
+    return c->mms[static_cast<std::size_t>(i)];
   const TPlayer& p = t.player(i);
-  return static_cast<int16_t>(mmsKernel(t, p, p.smms, clampRounds(n)));
+  return static_cast<int16_t>(mmsKernel(t, p, p.smms, rounds));
 }
 
 int16_t winsAfter(const Tournament& t, int i, int n) {
@@ -275,34 +303,39 @@ void recompute(Tournament& t) {
   constexpr uint16_t ownMarks =
       RecalcFlags::Wins | RecalcFlags::Cuss | RecalcFlags::Sos | RecalcFlags::Sos2w | RecalcFlags::Sodos;
   constexpr uint16_t readerMarks = RecalcFlags::Sos | RecalcFlags::Sos2w | RecalcFlags::Sodos;
+  // The pass over the readers reads each player's records in a row and looks the opponents up in a flat
+  // table of marks, which keeps it cheap enough to run over the whole table after every change.
+  std::vector<char> changed(static_cast<std::size_t>(count), 0);
+  auto readsChanged = [&](const TPlayer& p) {
+    for (int r = 0; r < n; ++r) {
+      const GameRecord& g = p.games[static_cast<std::size_t>(r)];
+      if (kindOf(g) == RoundKind::Game && g.opponent < count && changed[static_cast<std::size_t>(g.opponent)])
+        return true;
+    }
+    return false;
+  };
   bool anyMms = false;
   for (int i = 0; i < count; ++i) {
     TPlayer& p = t.player(i);
     if (p.recalc & RecalcFlags::Smms) p.recalc |= RecalcFlags::SmmsChanged | RecalcFlags::Mms;
     if (p.recalc & RecalcFlags::Mms) {
       p.recalc |= ownMarks;
+      changed[static_cast<std::size_t>(i)] = 1;
       anyMms = true;
     }
   }
-  if (anyMms) {
-    for (int i = 0; i < count; ++i) {
-      TPlayer& p = t.player(i);
-      forEachOpponent(t, p, n, [&](const TPlayer& o) {
-        if (o.recalc & RecalcFlags::Mms) p.recalc |= readerMarks;
-      });
-    }
-  }
+  if (anyMms)
+    for (int i = 0; i < count; ++i)
+      if (readsChanged(t.player(i))) t.player(i).recalc |= readerMarks;
   bool anySos = false;
-  for (int i = 0; i < count && !anySos; ++i) anySos = (t.player(i).recalc & RecalcFlags::Sos) != 0;
-  if (anySos) {
-    for (int i = 0; i < count; ++i) {
-      TPlayer& p = t.player(i);
-      if (p.recalc & RecalcFlags::Sos) p.recalc |= RecalcFlags::Sosos;
-      forEachOpponent(t, p, n, [&](const TPlayer& o) {
-        if (o.recalc & RecalcFlags::Sos) p.recalc |= RecalcFlags::Sosos;
-      });
-    }
+  for (int i = 0; i < count; ++i) {
+    const bool sos = (t.player(i).recalc & RecalcFlags::Sos) != 0;
+    changed[static_cast<std::size_t>(i)] = sos ? 1 : 0;
+    anySos = anySos || sos;
   }
+  if (anySos)
+    for (int i = 0; i < count; ++i)
+      if (changed[static_cast<std::size_t>(i)] || readsChanged(t.player(i))) t.player(i).recalc |= RecalcFlags::Sosos;
 
   // The score steps, in the order in which they read each other.
   bool anyScore = false;
@@ -342,6 +375,7 @@ void recompute(Tournament& t) {
     sortPlayers(t);
   }
   if (pending & PendingRecompute::RebuildLists) {
+    MmsCacheScope cache(t, clampRounds(t.currentRound - 1));
     t.rebuildRoundLists();
   } else if ((pending & PendingRecompute::Sort) || refiled) {
     // The lists were filed by the scores and the order before this pass; re-sorting renumbers them but

@@ -1,0 +1,371 @@
+// Random tournaments played change by change: after every single change the incrementally recomputed
+// scores, the order and the round lists must be what a computation from scratch gives.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "model/placement.h"
+#include "model/scores.h"
+#include "score_fixture.h"
+
+namespace talvoren {
+namespace {
+
+const char* const scoreNames[] = {"smms", "mms", "wins", "sos", "sodos", "cuss", "sos2w", "sosos", "bar flags"};
+
+std::vector<int32_t> fields(const PlayerScores& s) {
+  return {s.smms, s.mms, s.wins, s.sos, s.sodos, s.cuss, s.sos2w, s.sosos, s.barFlags};
+}
+
+bool contains(const std::vector<int16_t>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); }
+
+/// Everything the recompute promises, checked against a computation from scratch. `before` is the table
+/// order before the recompute (for the stability of the sort).
+testing::AssertionResult consistent(const Tournament& t, const std::vector<const TPlayer*>& before) {
+  const int count = t.playerCount();
+  if (t.pendingRecompute != 0) return testing::AssertionFailure() << "pendingRecompute left " << t.pendingRecompute;
+  const auto full = computeAllScores(t);
+  for (int i = 0; i < count; ++i) {
+    const TPlayer& p = t.player(i);
+    if (p.recalc != 0) return testing::AssertionFailure() << "recalc left on player " << i;
+    const auto stored = fields(storedScores(t, i));
+    const auto fresh = fields(full[static_cast<std::size_t>(i)]);
+    for (std::size_t k = 0; k < stored.size(); ++k)
+      if (stored[k] != fresh[k])
+        return testing::AssertionFailure()
+               << "player " << p.surname << " " << p.firstName << " #" << p.number << " (index " << i
+               << "): " << scoreNames[k] << " is " << stored[k] << ", from scratch " << fresh[k];
+  }
+
+  std::map<const TPlayer*, int> oldPosition;
+  for (std::size_t k = 0; k < before.size(); ++k) oldPosition[before[k]] = static_cast<int>(k);
+  if (t.tiedWithPrevious[0] != 0) return testing::AssertionFailure() << "tiedWithPrevious[0] set";
+  for (int i = 1; i < count; ++i) {
+    const int c = placementCompare(t, i - 1, i, true);
+    if (c > 0) return testing::AssertionFailure() << "index " << i << " ranks ahead of index " << i - 1;
+    auto a = oldPosition.find(&t.player(i - 1)), b = oldPosition.find(&t.player(i));
+    if (c == 0 && a != oldPosition.end() && b != oldPosition.end() && a->second > b->second)
+      return testing::AssertionFailure() << "equal players at " << i - 1 << " and " << i << " changed their order";
+    const int tied = placementCompare(t, i, i - 1, false) == 0 ? 1 : 0;
+    if (t.tiedWithPrevious[static_cast<std::size_t>(i)] != tied)
+      return testing::AssertionFailure() << "tiedWithPrevious[" << i << "] should be " << tied;
+  }
+
+  for (int i = 0; i < count; ++i)
+    for (int r = 0; r < t.numberOfRounds; ++r) {
+      const int o = t.player(i).games[static_cast<std::size_t>(r)].opponent;
+      if (o >= 0 && (o >= count || t.player(o).games[static_cast<std::size_t>(r)].opponent != i))
+        return testing::AssertionFailure()
+               << "round " << r + 1 << ": player " << i << " meets " << o << " but not the other way round";
+    }
+
+  // Every player of the current round is in exactly the place its record says; the lists keep placement order.
+  for (int i = 0; i < count; ++i) {
+    const GameRecord& g = t.currentGame(i);
+    const bool notPlaying = (g.flags & GameFlags::NotPlaying) != 0;
+    const bool free = !notPlaying && g.opponent == NoOpponent;
+    if (contains(t.freePlayers, i) != free || contains(t.notPlayingPlayers, i) != notPlaying ||
+        (t.pairingOf(i) >= 0) != (!notPlaying && g.opponent != NoOpponent))
+      return testing::AssertionFailure() << "player " << i << " is not filed as its current record says";
+  }
+  for (const auto* list : {&t.freePlayers, &t.notPlayingPlayers})
+    for (std::size_t k = 1; k < list->size(); ++k)
+      if (placementCompare(t, (*list)[k - 1], (*list)[k], true) > 0)
+        return testing::AssertionFailure() << "round list out of placement order at entry " << k;
+  for (const Pairing& p : t.pairings) {
+    const GameRecord& b = t.currentGame(p.black);
+    if (b.opponent != p.white || !(b.flags & GameFlags::Black) ||
+        (b.flags & GameFlags::ResultMask) != (p.flags & GameFlags::ResultMask))
+      return testing::AssertionFailure() << "pairing of " << p.black << " and " << p.white << " not in the records";
+  }
+  return testing::AssertionSuccess();
+}
+
+const uint16_t results[] = {GameFlags::NoResult,
+                            GameFlags::BlackWins,
+                            GameFlags::WhiteWins,
+                            GameFlags::Jigo,
+                            GameFlags::BlackWinsByDefault,
+                            GameFlags::WhiteWinsByDefault,
+                            GameFlags::BothLoseByDefault,
+                            GameFlags::BothWinByDefault,
+                            GameFlags::BlackWins | GameFlags::Jigo};
+
+/// One random tournament, driven by the same marks that the program's commands raise.
+class Simulation {
+ public:
+  explicit Simulation(unsigned seed) : m_rng(seed), m_seed(seed) {}
+
+  void run(int players, int rounds) {
+    m_t.startNew(static_cast<int16_t>(chance(25) ? 1 : 0), "Random", "", static_cast<int16_t>(rounds));
+    for (int i = 0; i < players && !failed(); ++i) addRandomPlayer();
+    m_t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    step("start");
+    for (int r = 1; r <= rounds && !failed(); ++r) {
+      if (r > 1) {
+        m_t.setCurrentRound(r);
+        step("next round");
+      }
+      pairRound();
+      const int changes = number(5, 30);
+      for (int k = 0; k < changes && !failed(); ++k) randomChange();
+      for (std::size_t k = 0; k < m_t.pairings.size() && !failed(); ++k) {
+        if (m_t.pairings[k].white == Bye || !(m_t.pairings[k].flags & GameFlags::NoResult)) continue;
+        enterResult(static_cast<int>(k), results[number(1, 8)]);
+      }
+    }
+  }
+
+  bool failed() const { return m_failed; }
+
+ private:
+  Tournament m_t;
+  std::mt19937 m_rng;
+  unsigned m_seed;
+  bool m_failed = false;
+  int m_steps = 0;
+
+  int number(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+  bool chance(int percent) { return number(1, 100) <= percent; }
+  int anyPlayer() { return number(0, m_t.playerCount() - 1); }
+
+  void mark(int i, uint16_t bits) { m_t.player(i).recalc |= bits; }
+
+  void step(const std::string& what) {
+    if (m_failed) return;
+    std::vector<const TPlayer*> before;
+    for (int i = 0; i < m_t.playerCount(); ++i) before.push_back(&m_t.player(i));
+    const bool rebuilds = (m_t.pendingRecompute & (PendingRecompute::AllScores | PendingRecompute::RebuildLists)) != 0;
+    recompute(m_t);
+    ++m_steps;
+    auto ok = consistent(m_t, before);
+    if (ok && rebuilds) {
+      // The recompute rebuilds the lists with the MMS values of the round start taken once; a rebuild that
+      // computes them afresh must give the very same lists.
+      const auto pairings = m_t.pairings;
+      const auto free = m_t.freePlayers;
+      const auto notPlaying = m_t.notPlayingPlayers;
+      m_t.rebuildRoundLists();
+      if (m_t.pairings != pairings || m_t.freePlayers != free || m_t.notPlayingPlayers != notPlaying)
+        ok = testing::AssertionFailure() << "round lists differ from a rebuild without the cached MMS";
+    }
+    if (!ok) {
+      m_failed = true;
+      ADD_FAILURE() << "seed " << m_seed << ", step " << m_steps << " (" << what << ", round " << m_t.currentRound
+                    << "): " << ok.message();
+    }
+  }
+
+  void addRandomPlayer() {
+    static const char* surnames[] = {"Kim", "Lee", "kim", "Park", "Sato", "Ito"};
+    static const char* firstNames[] = {"Ann", "Bo"};
+    const int i = fixture::addPlayer(m_t, surnames[number(0, 5)], firstNames[number(0, 1)],
+                                     static_cast<Strength>(chance(30) ? number(8, 10) : number(-6, 35)));
+    if (i < 0) return;
+    if (chance(10)) m_t.player(i).flags |= PlayerFlags::SuperBar;
+    // A late entry did not play the rounds before; some are marked so, others are simply unpaired.
+    for (int r = 1; r < m_t.currentRound; ++r)
+      if (chance(50)) fixture::setNotPlaying(m_t, r, i);
+  }
+
+  void pairRound() {
+    for (int16_t i : std::vector<int16_t>(m_t.freePlayers)) {
+      if (!chance(8)) continue;
+      m_t.currentGame(i) = GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0};
+      mark(i, RecalcFlags::Mms | RecalcFlags::Refile);
+    }
+    step("players sit the round out");
+    pairFreePlayers();
+  }
+
+  void pairFreePlayers() {
+    std::vector<int16_t> free = m_t.freePlayers;
+    std::shuffle(free.begin(), free.end(), m_rng);
+    if (chance(20) && !free.empty()) free.pop_back();  // somebody stays unpaired
+    while (free.size() >= 2 && m_t.pairings.size() < MaxPairings) {
+      const int16_t a = free.back();
+      free.pop_back();
+      const int16_t b = free.back();
+      free.pop_back();
+      int16_t handicap = 0;
+      uint16_t flags = GameFlags::NoResult;
+      if (chance(30)) {
+        handicap = static_cast<int16_t>(number(1, 9));
+        flags |= GameFlags::HandicapGame | GameFlags::HandicapAuto;
+      }
+      m_t.insertPairing(a, b, flags, handicap, 0);
+      mark(a, RecalcFlags::Rederive);
+      mark(b, RecalcFlags::Rederive);
+    }
+    if (free.size() == 1 && chance(70)) {
+      m_t.insertPairing(free.back(), Bye, 0, 0, 0);
+      mark(free.back(), RecalcFlags::Rederive);
+    }
+    step("pairing");
+  }
+
+  void enterResult(int k, uint16_t result) {
+    Pairing& p = m_t.pairings[static_cast<std::size_t>(k)];
+    p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | result);
+    mark(p.black, RecalcFlags::Rederive);
+    if (p.white >= 0) mark(p.white, RecalcFlags::Rederive);
+    step("result");
+  }
+
+  void randomChange() {
+    switch (number(0, 15)) {
+      case 0:
+      case 1:
+      case 2: {  // a result of the current round
+        if (m_t.pairings.empty()) return;
+        const int k = number(0, static_cast<int>(m_t.pairings.size()) - 1);
+        if (m_t.pairings[static_cast<std::size_t>(k)].white == Bye) return;
+        enterResult(k, results[number(0, 8)]);
+        return;
+      }
+      case 3: {  // colours exchanged
+        if (m_t.pairings.empty()) return;
+        const int k = number(0, static_cast<int>(m_t.pairings.size()) - 1);
+        if (m_t.pairings[static_cast<std::size_t>(k)].white == Bye) return;
+        m_t.swapColours(k);
+        step("colours swapped");
+        return;
+      }
+      case 4: {  // a result of an earlier round, edited in the player's games
+        if (m_t.currentRound < 2) return;
+        const int i = anyPlayer();
+        const auto r = static_cast<std::size_t>(number(0, m_t.currentRound - 2));
+        GameRecord& g = m_t.player(i).games[r];
+        if (g.opponent < 0) return;
+        const uint16_t result = results[number(0, 8)];
+        for (GameRecord* side : {&g, &m_t.player(g.opponent).games[r]})
+          side->flags = static_cast<uint16_t>((side->flags & ~GameFlags::ResultMask) | result);
+        mark(i, RecalcFlags::Mms);
+        mark(g.opponent, RecalcFlags::Mms);
+        step("earlier result");
+        return;
+      }
+      case 5: {  // strength
+        const int i = anyPlayer();
+        m_t.player(i).strength = static_cast<Strength>(number(-6, 35));
+        mark(i, RecalcFlags::Smms);
+        step("strength");
+        return;
+      }
+      case 6: {  // the criteria list
+        std::vector<int16_t> codes{1, 2, 3, 4, 5, 6, 7};
+        std::shuffle(codes.begin(), codes.end(), m_rng);
+        m_t.placementCriteria.fill(0);
+        const int n = number(0, 5);
+        for (int k = 0; k < n; ++k)
+          m_t.placementCriteria[static_cast<std::size_t>(k)] = codes[static_cast<std::size_t>(k)];
+        m_t.pendingRecompute |= PendingRecompute::CriteriaChanged;
+        step("criteria");
+        return;
+      }
+      case 7:
+        m_t.takeCurrentRound = static_cast<int16_t>(1 - m_t.takeCurrentRound);
+        m_t.pendingRecompute |= PendingRecompute::AllScores;
+        step("take current round");
+        return;
+      case 8:
+        if (chance(50))
+          m_t.roundDownNotPlaying = static_cast<int16_t>(1 - m_t.roundDownNotPlaying);
+        else
+          m_t.handicapInTieBreaks = static_cast<int16_t>(1 - m_t.handicapInTieBreaks);
+        m_t.pendingRecompute |= PendingRecompute::AllScores;
+        step("round down / handicap option");
+        return;
+      case 9: {  // the bars
+        m_t.upperBar = static_cast<Strength>(number(-6, 10));
+        m_t.lowerBar = m_t.system == 1 ? m_t.upperBar : static_cast<Strength>(number(m_t.upperBar, 35));
+        for (int i = 0; i < m_t.playerCount(); ++i) mark(i, RecalcFlags::Smms);
+        step("bars");
+        return;
+      }
+      case 10: {  // super-bar membership or a start score fixed by hand
+        const int i = anyPlayer();
+        TPlayer& p = m_t.player(i);
+        if (chance(50)) {
+          p.flags ^= PlayerFlags::SuperBar;
+        } else {
+          p.flags ^= PlayerFlags::SmmsFixed;
+          if (p.hasFlag(PlayerFlags::SmmsFixed)) p.smms = static_cast<int16_t>(number(-8, 170));
+        }
+        mark(i, RecalcFlags::Smms);
+        step("super-bar / fixed start score");
+        return;
+      }
+      case 11: {  // not playing the current round, or back
+        const int i = anyPlayer();
+        GameRecord& g = m_t.currentGame(i);
+        if (g.opponent != NoOpponent) return;
+        g.flags ^= GameFlags::NotPlaying;
+        mark(i, RecalcFlags::Mms | RecalcFlags::Refile);
+        step("current round not playing");
+        return;
+      }
+      case 12: {  // not playing an earlier round, or back
+        if (m_t.currentRound < 2) return;
+        const int i = anyPlayer();
+        GameRecord& g = m_t.player(i).games[static_cast<std::size_t>(number(0, m_t.currentRound - 2))];
+        if (g.opponent != NoOpponent) return;
+        g.flags ^= GameFlags::NotPlaying;
+        mark(i, RecalcFlags::Mms);
+        step("earlier round not playing");
+        return;
+      }
+      case 13:
+        addRandomPlayer();
+        step("late entry");
+        return;
+      case 14: {
+        const int i = anyPlayer();
+        if (!m_t.canDeletePlayer(i) || m_t.playerCount() < 3) return;
+        m_t.deletePlayer(i);
+        step("player deleted");
+        return;
+      }
+      case 15: {  // handicap of a pairing, then possibly a new pairing run
+        if (chance(50) && !m_t.pairings.empty()) {
+          Pairing& p = m_t.pairings[static_cast<std::size_t>(number(0, static_cast<int>(m_t.pairings.size()) - 1))];
+          if (p.white == Bye) return;
+          p.handicap = static_cast<int16_t>(number(0, 9));
+          p.flags = static_cast<uint16_t>(p.handicap > 0 ? p.flags | GameFlags::HandicapGame
+                                                         : p.flags & ~GameFlags::HandicapGame);
+          mark(p.black, RecalcFlags::Rederive);
+          mark(p.white, RecalcFlags::Rederive);
+          step("handicap");
+        } else {
+          m_t.dropComputerPairings();
+          step("computer pairings dropped");
+          pairFreePlayers();
+        }
+        return;
+      }
+    }
+  }
+};
+
+TEST(RecomputeRandom, IncrementalEqualsFromScratchAfterEveryChange) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Simulation s(seed);
+    s.run(static_cast<int>(4 + seed % 27), static_cast<int>(2 + seed % 7));
+    if (s.failed()) break;
+  }
+}
+
+TEST(RecomputeRandom, LargerTournaments) {
+  for (unsigned seed = 1001; seed <= 1003; ++seed) {
+    Simulation s(seed);
+    s.run(150, 8);
+    if (s.failed()) break;
+  }
+}
+
+}  // namespace
+}  // namespace talvoren
