@@ -179,20 +179,25 @@ void writeNameList(const std::vector<std::string>& list, std::size_t size, Objec
   out.writeString(EndOfList);
 }
 
-// Opponent indices must name another player of the table, and in the rounds that count both records of a
-// game must name each other: later steps index the table with them.
-void checkOpponents(const Tournament& t, ObjectReader& in) {
+// Opponent indices must name another player of the table, and both records of a game must name each
+// other: later steps index the table with them. The slots after the last round are not part of the
+// tournament (enlarging the rounds empties them before use, and the re-sort does not renumber them), so
+// they are read as empty records rather than judged.
+void checkOpponents(Tournament& t, ObjectReader& in) {
   const int n = t.playerCount();
+  const auto rounds = static_cast<std::size_t>(t.numberOfRounds);
+  for (int i = 0; i < n; ++i)
+    for (std::size_t k = rounds; k < MaxRounds; ++k) t.player(i).games[k] = GameRecord{};
   for (int i = 0; i < n && in.ok(); ++i) {
     const TPlayer& p = t.player(i);
-    for (std::size_t k = 0; k < p.games.size(); ++k) {
+    for (std::size_t k = 0; k < rounds; ++k) {
       int o = p.games[k].opponent;
       std::string where = "player " + std::to_string(i + 1) + " round " + std::to_string(k + 1);
       if (o < NoOpponent || o >= n || o == i) {
         in.fail(StreamError::BadValue, where + ": opponent index " + std::to_string(o));
         return;
       }
-      if (o >= 0 && static_cast<int>(k) < t.numberOfRounds && t.player(o).games[k].opponent != i) {
+      if (o >= 0 && t.player(o).games[k].opponent != i) {
         in.fail(StreamError::BadValue, where + ": opponent " + std::to_string(o + 1) + " does not name this player");
         return;
       }

@@ -78,7 +78,21 @@ TEST(TournamentFileWriter, SmallDocumentMatchesTheGoldenFile) {
   auto t = smallTournament();
   std::string bytes = writeTournamentBytes(*t, FontPair{});
   const std::string golden = test::dataPath("files/small-v22.tur");
-  if (std::getenv("TALVOREN_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << bytes;
+  if (std::getenv("TALVOREN_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << bytes;
+    // The fuzzer's seeds: valid files of the versions that differ most.
+    const std::string corpus = test::dataPath("fuzz-corpus/");
+    auto sample = sampleTournament();
+    std::ofstream(corpus + "small-v22.tur", std::ios::binary) << bytes;
+    std::ofstream(corpus + "empty-v22.tur", std::ios::binary) << writeTournamentBytes(Tournament{}, FontPair{});
+    std::ofstream(corpus + "sample-v22.tur", std::ios::binary) << writeTournamentBytes(*sample, sampleFonts());
+    for (int v : {3, 14}) {
+      LegacyOptions o;
+      o.version = v;
+      std::ofstream(corpus + "sample-v" + std::to_string(v) + ".tur", std::ios::binary)
+          << writeLegacy(*sample, sampleFonts(), o).bytes;
+    }
+  }
   std::string want = test::readFileBytes(golden);
   ASSERT_FALSE(want.empty()) << golden;
   EXPECT_EQ(bytes, want) << firstDifference(bytes, want);
@@ -502,6 +516,17 @@ TEST(TournamentFileReader, ToleratesWhatOldFilesMayHold) {
     auto got = readTournamentBytes(f.bytes, fonts, m);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->currentRound, 0);
+  }
+  {
+    SCOPED_TRACE("records after the last round are not part of the tournament");
+    LegacyFile f = writeLegacy(*src, sampleFonts());
+    patchWord(f.bytes, f.at["player1.games"] + 8 * 9, 999);  // round 10 of a four-round tournament
+    patchWord(f.bytes, f.at["player1.games"] + 8 * 9 + 2, GameFlags::BlackWins);
+    ScriptedMessages m;
+    FontPair fonts;
+    auto got = readTournamentBytes(f.bytes, fonts, m);
+    ASSERT_NE(got, nullptr);
+    for (int i = 0; i < got->playerCount(); ++i) EXPECT_EQ(got->player(i).games[9], GameRecord{});
   }
   {
     SCOPED_TRACE("lists stored without any entry keep their placeholder");

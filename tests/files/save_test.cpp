@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/file_fixtures.h"
+#include "files/safe_save.h"
+#include "files/tournament_file.h"
+#include "model/version.h"
+#include "support/test_paths.h"
+
+namespace talvoren {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The disk, with one step made to fail on purpose. Runs as root in CI, so permissions cannot make a
+// write fail: the fault is injected here.
+class FaultyFileSystem : public FileSystem {
+ public:
+  long failWriteAfter = -1;  // bytes the file accepts before the write fails (a full disk); −1 = never
+  bool failCreate = false;
+  bool failFlush = false;
+  bool failClose = false;
+  bool failReplace = false;
+
+  std::unique_ptr<WritableFile> createNew(const std::string& path) override {
+    if (failCreate) return nullptr;
+    auto real = realFileSystem().createNew(path);
+    if (!real) return nullptr;
+    return std::make_unique<File>(std::move(real), *this);
+  }
+  bool replace(const std::string& from, const std::string& to) override {
+    return !failReplace && realFileSystem().replace(from, to);
+  }
+  void remove(const std::string& path) override { realFileSystem().remove(path); }
+  bool exists(const std::string& path) override { return realFileSystem().exists(path); }
+
+ private:
+  class File : public WritableFile {
+   public:
+    File(std::unique_ptr<WritableFile> real, FaultyFileSystem& owner) : m_real(std::move(real)), m_owner(owner) {}
+    bool write(std::string_view data) override {
+      long limit = m_owner.failWriteAfter;
+      if (limit >= 0 && m_written + static_cast<long>(data.size()) > limit) {
+        m_real->write(data.substr(0, static_cast<std::size_t>(limit - m_written)));  // what fitted stays on disk
+        m_written = limit;
+        return false;
+      }
+      m_written += static_cast<long>(data.size());
+      return m_real->write(data);
+    }
+    bool flush() override { return !m_owner.failFlush && m_real->flush(); }
+    bool close() override { return m_real->close() && !m_owner.failClose; }
+
+   private:
+    std::unique_ptr<WritableFile> m_real;
+    FaultyFileSystem& m_owner;
+    long m_written = 0;
+  };
+};
+
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(TournamentFileSave, SavesAndLoadsThroughTheDisk) {
+  const std::string dir = test::scratchDir("file-save-load");
+  auto t = test::sampleTournament();
+  t->filePath = dir + "/cup.tur";
+  ScriptedMessages m;
+  ASSERT_EQ(writeTournamentFile(*t, test::sampleFonts(), m), 1);
+  EXPECT_TRUE(m.shown().empty());
+  EXPECT_EQ(t->saved, 1);
+  EXPECT_EQ(t->fileVersion, 22);
+  EXPECT_EQ(t->lastSavedWith, ProgramNameAndVersion);
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"cup.tur"}) << "no temporary file is left";
+  EXPECT_EQ(test::readFileBytes(t->filePath), writeTournamentBytes(*t, test::sampleFonts()));
+
+  FontPair fonts;
+  auto back = loadTournamentFile(t->filePath, fonts, m);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(m.shown().empty());
+  EXPECT_EQ(back->filePath, t->filePath);
+  EXPECT_EQ(back->saved, 1);
+  EXPECT_EQ(fonts.printer, test::sampleFonts().printer);
+  test::expectSameDocument(*back, *t);
+}
+
+TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
+  const std::string dir = test::scratchDir("file-load-refused");
+  writeFile(dir + "/text.tur", "This is a letter, not a tournament.");
+  writeFile(dir + "/empty.tur", "");
+  struct Case {
+    std::string path;
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {dir + "/missing.tur", {"Unable to open file."}, {"File Error"}},
+      {dir, {"Unable to open file."}, {"File Error"}},  // a folder
+      {dir + "/text.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
+      {dir + "/empty.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
+  };
+  for (const auto& c : cases) {
+    FontPair fonts;
+    fonts.screen.faceName = "Mine";
+    ScriptedMessages m;
+    EXPECT_EQ(loadTournamentFile(c.path, fonts, m), nullptr) << c.path;
+    std::vector<std::string> texts, captions;
+    for (const auto& s : m.shown()) {
+      texts.push_back(s.text);
+      captions.push_back(s.caption);
+    }
+    EXPECT_EQ(texts, c.texts) << c.path;
+    EXPECT_EQ(captions, c.captions) << c.path;
+    EXPECT_EQ(fonts.screen.faceName, "Mine");
+  }
+}
+
+TEST(TournamentFileSave, AFailedWriteAtAnyByteLeavesTheOldFile) {
+  const std::string dir = test::scratchDir("file-save-write-fault");
+  const std::string path = dir + "/cup.tur";
+  auto old = test::sampleTournament();
+  const std::string oldBytes = writeTournamentBytes(*old, FontPair{});
+  writeFile(path, oldBytes);
+
+  auto t = test::sampleTournament();
+  t->title = "Changed";
+  t->filePath = path;
+  const long size = static_cast<long>(writeTournamentBytes(*t, FontPair{}).size());
+  for (long n = 0; n < size; ++n) {
+    FaultyFileSystem faulty;
+    faulty.failWriteAfter = n;
+    ScriptedMessages m;
+    ASSERT_EQ(writeTournamentFile(*t, FontPair{}, m, faulty), 2) << "fails after " << n << " bytes";
+    ASSERT_EQ(m.lastText(), "Unable to save in the associated file");
+    ASSERT_EQ(m.lastCaption(), "File Error");
+    ASSERT_EQ(test::readFileBytes(path), oldBytes) << "fails after " << n << " bytes";
+    ASSERT_EQ(filesIn(dir), std::vector<std::string>{"cup.tur"}) << "fails after " << n << " bytes";
+  }
+  EXPECT_EQ(t->saved, 0) << "a failed save leaves the document modified";
+  EXPECT_EQ(t->lastSavedWith, "Talvoren 2.49");
+  EXPECT_EQ(t->fileVersion, 0);
+
+  FaultyFileSystem exact;
+  exact.failWriteAfter = size;  // the whole file fits
+  ScriptedMessages m;
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m, exact), 1);
+  EXPECT_EQ(test::readFileBytes(path), writeTournamentBytes(*t, FontPair{}));
+}
+
+TEST(TournamentFileSave, FailedCreateFlushCloseOrRenameLeaveTheOldFile) {
+  struct Case {
+    const char* name;
+    void (*arm)(FaultyFileSystem&);
+  } cases[] = {
+      {"create", [](FaultyFileSystem& f) { f.failCreate = true; }},
+      {"flush", [](FaultyFileSystem& f) { f.failFlush = true; }},
+      {"close", [](FaultyFileSystem& f) { f.failClose = true; }},
+      {"rename", [](FaultyFileSystem& f) { f.failReplace = true; }},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = test::scratchDir(std::string("file-save-fault-") + c.name);
+    const std::string path = dir + "/cup.tur";
+    writeFile(path, "old content");
+    auto t = test::sampleTournament();
+    t->filePath = path;
+    FaultyFileSystem faulty;
+    c.arm(faulty);
+    ScriptedMessages m;
+    EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m, faulty), 2) << c.name;
+    EXPECT_EQ(m.lastText(), "Unable to save in the associated file") << c.name;
+    EXPECT_EQ(test::readFileBytes(path), "old content") << c.name;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"cup.tur"}) << c.name;
+    EXPECT_EQ(t->saved, 0) << c.name;
+  }
+}
+
+TEST(TournamentFileSave, WhereTheFileGoes) {
+  const std::string dir = test::scratchDir("file-save-where");
+  auto t = test::sampleTournament();
+  ScriptedMessages m;
+
+  // no file name yet
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
+  EXPECT_EQ(m.lastText(), "Unable to save in the associated file");
+
+  // a folder that does not exist
+  t->filePath = dir + "/no/such/folder/cup.tur";
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
+
+  // a leftover temporary file of an earlier crash is neither used nor removed
+  t->filePath = dir + "/cup.tur";
+  writeFile(dir + "/cup.tur.~save0", "leftover");
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 1);
+  EXPECT_EQ(test::readFileBytes(dir + "/cup.tur.~save0"), "leftover");
+
+  // the permissions of the replaced file are kept
+  ::chmod(t->filePath.c_str(), 0640);
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 1);
+  struct stat st {};
+  ASSERT_EQ(::stat(t->filePath.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // through a symbolic link the file it names is replaced and the link stays
+  fs::create_symlink(dir + "/cup.tur", dir + "/link.tur");
+  t->filePath = dir + "/link.tur";
+  t->title = "Through the link";
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 1);
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.tur"));
+  EXPECT_EQ(test::readFileBytes(dir + "/cup.tur"), writeTournamentBytes(*t, FontPair{}));
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"cup.tur", "cup.tur.~save0", "link.tur"}));
+}
+
+}  // namespace
+}  // namespace talvoren
