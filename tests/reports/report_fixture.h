@@ -47,7 +47,10 @@ inline void setGame(Tournament& t, int r, int b, int w, uint16_t result, int16_t
   gw = {static_cast<int16_t>(b), static_cast<uint16_t>(result | GameFlags::White), handicap, board};
 }
 
-inline void setBye(Tournament& t, int r, int i) { t.player(i).games[static_cast<std::size_t>(r - 1)] = {Bye, 0, 0, 0}; }
+/// A bye; the pairing run gives it "no result yet" like every new pairing.
+inline void setBye(Tournament& t, int r, int i, uint16_t flags = GameFlags::NoResult) {
+  t.player(i).games[static_cast<std::size_t>(r - 1)] = {Bye, flags, 0, 0};
+}
 
 inline void setNotPlaying(Tournament& t, int r, int i) {
   t.player(i).games[static_cast<std::size_t>(r - 1)] = {NoOpponent, GameFlags::NotPlaying, 0, 0};

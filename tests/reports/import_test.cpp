@@ -1,0 +1,225 @@
+// The player import: the line format case by case, line ends, whole files beyond 32 KB, the table limit,
+// refused lines, and the import from another tournament file.
+
+#include "reports/import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "files/tournament_file.h"
+#include "report_fixture.h"
+#include "support/test_paths.h"
+
+namespace talvoren {
+namespace {
+
+// A tournament that already knows the country "DE" and the club "Go Club".
+std::unique_ptr<Tournament> openTournament() {
+  auto t = std::make_unique<Tournament>();
+  t->startNew(0, "Import", "", 4);
+  t->addCountry("DE");
+  t->addClub("Go Club");
+  return t;
+}
+
+TEST(ImportLine, FieldsOfOneLine) {
+  struct Case {
+    std::string line;
+    std::string surname, firstName;
+    Strength strength;
+    std::string club, country;
+    int16_t rating;
+    uint16_t registration;
+  };
+  const uint16_t Final = PlayerFlags::Final, Prelim = PlayerFlags::Preliminary;
+  const Case cases[] = {
+      {"Meier | Hans | 3k | Go Club | NL | 1850 | f", "Meier", "Hans", 3, "Go Club", "NL", 1850, Final},
+      {"Meier|Hans|2 dan|Go Club|DE|2100|f ; imported", "Meier", "Hans", -1, "Go Club", "DE", 2100, Final},
+      {"|||||", "", "", InvalidStrength, "?", "?", 0, Final},
+      {"Solo", "Solo", "", InvalidStrength, "?", "?", 0, Final},
+      {"Dutch|Piet|5k|go club|de", "Dutch", "Piet", 5, "Go Club", "DE", 0, Final},
+      {"A|B|1k|||-5", "A", "B", 1, "?", "?", 0, Final},
+      {"A|B|1k|||abc", "A", "B", 1, "?", "?", 0, Final},
+      {"A|B|1k|||1850 points", "A", "B", 1, "?", "?", 1850, Final},
+      {"A|B|1k||| +77", "A", "B", 1, "?", "?", 77, Final},
+      {"A|B|1k|||99999", "A", "B", 1, "?", "?", 32767, Final},
+      {"A|B|1k||||final", "A", "B", 1, "?", "?", 0, Final},
+      {"A|B|1k||||P", "A", "B", 1, "?", "?", 0, Final},
+      {"A|B|1k||||F", "A", "B", 1, "?", "?", 0, Final},
+      {"A|B|1k||||p", "A", "B", 1, "?", "?", 0, Prelim},
+      {"O;Brien|Pat|5k", "O", "", InvalidStrength, "?", "?", 0, Final},
+      {"  Lee \t|\v Ann \f| 3 k |  Club X |  KR  ", "Lee", "Ann", 3, "Club X", "KR", 0, Final},
+      {"\xA0Lee\xA0|Ann", "\xA0Lee\xA0", "Ann", InvalidStrength, "?", "?", 0, Final},
+      {"A|B|1k|C|D|5|f|extra|more", "A", "B", 1, "C", "D", 5, Final},
+      {std::string(35, 's') + "|" + std::string(25, 'f') + "|10 kyu and more|" + std::string(25, 'c') + "|" +
+           std::string(20, 'n') + "|1234567890",
+       std::string(29, 's'), std::string(19, 'f'), 10, std::string(19, 'c'), std::string(14, 'n'), 32767, Final},
+  };
+  for (const Case& c : cases) {
+    auto t = openTournament();
+    ScriptedMessages m;
+    ImportReport r = importPlayersFromTextBytes(*t, c.line + "\r\n", m);
+    ASSERT_EQ(r.added, 1) << c.line;
+    ASSERT_EQ(t->playerCount(), 1);
+    const TPlayer& p = t->player(0);
+    EXPECT_EQ(p.surname, c.surname) << c.line;
+    EXPECT_EQ(p.firstName, c.firstName) << c.line;
+    EXPECT_EQ(p.strength, c.strength) << c.line;
+    EXPECT_EQ(t->clubName(p.club), c.club) << c.line;
+    EXPECT_EQ(t->countryName(p.country), c.country) << c.line;
+    EXPECT_EQ(p.rating, c.rating) << c.line;
+    EXPECT_EQ(p.flags & (PlayerFlags::Final | PlayerFlags::Preliminary), c.registration) << c.line;
+    EXPECT_EQ(p.number, 1);
+    EXPECT_EQ(t->countries.size(), c.country == "?" || c.country == "DE" ? 2u : 3u) << c.line << ": no case twin added";
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ((p.games[static_cast<std::size_t>(r)].flags & GameFlags::NotPlaying) != 0, c.registration == Prelim)
+          << c.line;
+    EXPECT_TRUE(m.shown().empty()) << c.line;
+  }
+}
+
+TEST(ImportText, LineEndsCommentsAndTheLastLine) {
+  auto t = openTournament();
+  ScriptedMessages m;
+  ImportReport r = importPlayersFromTextBytes(*t, "; a list\r\nA\rB\nC\r\n\r\n\n; note\n  \nD|x", m);
+  // A, B, C; the blank line is a player with empty fields; D has no line end and is not used
+  EXPECT_EQ(r.added, 4);
+  EXPECT_EQ(test::indexOf(*t, "D"), -1);
+  for (const char* s : {"A", "B", "C", ""}) EXPECT_GE(test::indexOf(*t, s), 0) << s;
+  std::vector<int32_t> numbers;
+  for (int i = 0; i < t->playerCount(); ++i) numbers.push_back(t->player(i).number);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+TEST(ImportText, PreliminaryDefaultAndNumbersAfterExistingPlayers) {
+  auto t = openTournament();
+  test::addPlayers(*t, {{"Old", "", 5, "", ""}});
+  t->player(0).number = 41;
+  t->defaultRegistration = PlayerFlags::Preliminary;
+  ScriptedMessages m;
+  importPlayersFromTextBytes(*t, "New|One|3k\nNew|Two|3k||||f\n", m);
+  const TPlayer& one = t->player(test::indexOf(*t, "New", "One"));
+  const TPlayer& two = t->player(test::indexOf(*t, "New", "Two"));
+  EXPECT_TRUE(one.hasFlag(PlayerFlags::Preliminary));
+  EXPECT_EQ(one.number, 42);
+  EXPECT_EQ(two.number, 43);
+  EXPECT_TRUE(two.hasFlag(PlayerFlags::Final));
+  for (int r = 0; r < 4; ++r) EXPECT_TRUE(one.games[static_cast<std::size_t>(r)].flags & GameFlags::NotPlaying);
+  EXPECT_EQ(t->player(test::indexOf(*t, "Old")).surname, "Old") << "existing players stay";
+}
+
+// A list of n players, one per line, each line about 40 bytes.
+std::string playerList(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += "Surname" + std::to_string(1000 + i) + " | Firstname | " + std::to_string(1 + i % 30) + "k | Club" +
+         std::to_string(i % 7) + " | C" + std::to_string(i % 5) + " | " + std::to_string(1000 + i) + " | f\r\n";
+  return s;
+}
+
+TEST(ImportText, AWholeFileBeyond32KilobytesKeepsEveryPlayer) {
+  const std::string dir = test::scratchDir("import_large");
+  const std::string list = playerList(900);
+  ASSERT_GT(list.size(), 40000u);
+  std::ofstream(dir + "/players.txt", std::ios::binary) << list;
+  auto t = openTournament();
+  ScriptedMessages m;
+  ImportReport r = importPlayersFromText(*t, dir + "/players.txt", m);
+  EXPECT_EQ(r.added, 900);
+  EXPECT_EQ(t->playerCount(), 900);
+  int last = test::indexOf(*t, "Surname1899");
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(t->player(last).rating, 1899);
+  EXPECT_EQ(t->clubName(t->player(last).club), "Club3");
+  EXPECT_TRUE(m.shown().empty());
+}
+
+TEST(ImportText, DroppedPlayersAreReportedOnce) {
+  auto t = openTournament();
+  ScriptedMessages m;
+  std::string list = playerList(995);
+  list += std::string(913, 'k') + "\n";  // kept: exactly 913
+  list += std::string(914, 'x') + "\n";  // line 997: refused
+  list += "Short|" + std::string(907, 'y') + "; a long comment does not count\n";
+  list += playerList(5);  // two fit (999), three do not
+  ImportReport r = importPlayersFromTextBytes(*t, list, m);
+  EXPECT_EQ(t->playerCount(), MaxPlayers);
+  EXPECT_EQ(r.added, 999);
+  EXPECT_EQ(r.tableFull, 3);
+  EXPECT_EQ(r.tooLongLines, std::vector<int>{997});
+  ASSERT_EQ(m.shown().size(), 1u);
+  EXPECT_EQ(m.lastText(),
+            "4 players were not imported: 3 because the player table is full (999 players); 1 because the line is "
+            "longer than 913 characters (line 997).");
+  EXPECT_EQ(m.lastCaption(), "My Error");
+}
+
+TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
+  auto t = openTournament();
+  t->saved = 1;
+  ScriptedMessages m;
+  ImportReport r = importPlayersFromText(*t, test::scratchDir("import_missing") + "/none.txt", m);
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(m.lastText(), "Unable to open file");
+  EXPECT_EQ(m.lastCaption(), "File Error");
+  EXPECT_EQ(t->playerCount(), 0);
+  EXPECT_EQ(t->saved, 1) << "no recalculation";
+}
+
+TEST(ImportTournament, CopiesPlayersWithoutTheirGames) {
+  auto source = test::springCup();
+  int tanaka = test::indexOf(*source, "Tanaka");
+  source->player(tanaka).flags |= PlayerFlags::Joker | PlayerFlags::SuperBar;
+  source->player(tanaka).info = "guest";
+  source->player(tanaka).rating = 2400;
+  source->player(test::indexOf(*source, "Meier")).flags = PlayerFlags::Preliminary;
+  const std::string dir = test::scratchDir("import_tournament");
+  source->filePath = dir + "/source.tur";
+  ScriptedMessages m;
+  ASSERT_EQ(writeTournamentFile(*source, FontPair{}, m), 1);
+
+  auto t = openTournament();
+  t->addCountry("jp");  // the source's "JP" matches it apart from letter case
+  test::addPlayers(*t, {{"Host", "", 5, "", ""}});
+  t->player(0).number = 100;
+  t->defaultRegistration = PlayerFlags::Preliminary;
+  ImportReport r = importPlayersFromTournament(*t, source->filePath, m);
+  EXPECT_EQ(r.added, 9);
+  ASSERT_EQ(t->playerCount(), 10);
+  const TPlayer& p = t->player(test::indexOf(*t, "Tanaka"));
+  EXPECT_EQ(p.flags, PlayerFlags::Joker | PlayerFlags::AsianName | PlayerFlags::Preliminary);
+  EXPECT_EQ(p.info, "guest");
+  EXPECT_EQ(p.rating, 2400);
+  EXPECT_EQ(t->countryName(p.country), "jp");
+  EXPECT_EQ(t->clubName(p.club), "Tokyo");
+  EXPECT_GT(p.number, 100);
+  for (int k = 0; k < MaxRounds; ++k) {
+    EXPECT_EQ(p.games[static_cast<std::size_t>(k)].opponent, NoOpponent);
+    EXPECT_EQ((p.games[static_cast<std::size_t>(k)].flags & GameFlags::NotPlaying) != 0, k < 4);
+  }
+  const TPlayer& ito = t->player(test::indexOf(*t, "Ito", "Ken"));
+  EXPECT_EQ(ito.country, 1);
+  EXPECT_EQ(ito.club, 1);
+  EXPECT_EQ(t->countryName(t->player(test::indexOf(*t, "Novak")).country), "CZ");
+  EXPECT_TRUE(m.shown().empty());
+}
+
+TEST(ImportTournament, NotATournamentFileAddsNobody) {
+  const std::string dir = test::scratchDir("import_not_tournament");
+  std::ofstream(dir + "/list.tur", std::ios::binary) << "Meier|Hans|3k\n";
+  auto t = openTournament();
+  ScriptedMessages m;
+  ImportReport r = importPlayersFromTournament(*t, dir + "/list.tur", m);
+  EXPECT_TRUE(r.opened);
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(t->playerCount(), 0);
+  ScriptedMessages m2;
+  EXPECT_FALSE(importPlayersFromTournament(*t, dir + "/none.tur", m2).opened);
+  EXPECT_EQ(m2.lastText(), "Unable to open file");
+}
+
+}  // namespace
+}  // namespace talvoren
