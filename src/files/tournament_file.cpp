@@ -192,13 +192,13 @@ void checkOpponents(Tournament& t, ObjectReader& in) {
     const TPlayer& p = t.player(i);
     for (std::size_t k = 0; k < rounds; ++k) {
       int o = p.games[k].opponent;
-      std::string where = "player " + std::to_string(i + 1) + " round " + std::to_string(k + 1);
+      auto where = [&] { return "player " + std::to_string(i + 1) + " round " + std::to_string(k + 1); };
       if (o < NoOpponent || o >= n || o == i) {
-        in.fail(StreamError::BadValue, where + ": opponent index " + std::to_string(o));
+        in.fail(StreamError::BadValue, where() + ": opponent index " + std::to_string(o));
         return;
       }
       if (o >= 0 && t.player(o).games[k].opponent != i) {
-        in.fail(StreamError::BadValue, where + ": opponent " + std::to_string(o + 1) + " does not name this player");
+        in.fail(StreamError::BadValue, where() + ": opponent " + std::to_string(o + 1) + " does not name this player");
         return;
       }
     }
