@@ -1,9 +1,9 @@
 #include "files/tournament_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "model/scores.h"
 #include "model/text.h"
@@ -612,10 +612,13 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
 }
 
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages) {
-  // Read-only is enough to load; a file that cannot be written is reported when it is saved.
+  // Read-only is enough to load; a file that cannot be written is reported when it is saved. Only a
+  // regular file is read: a folder, a device or a pipe would fail, never end, or block.
   std::string bytes;
   bool readable = false;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  struct stat st {};
+  bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (std::FILE* f = regular ? std::fopen(path.c_str(), "rb") : nullptr) {
     char buffer[65536];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

@@ -103,7 +103,8 @@ TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
     std::vector<std::string> captions;
   } cases[] = {
       {dir + "/missing.tur", {"Unable to open file."}, {"File Error"}},
-      {dir, {"Unable to open file."}, {"File Error"}},  // a folder
+      {dir, {"Unable to open file."}, {"File Error"}},          // a folder
+      {"/dev/zero", {"Unable to open file."}, {"File Error"}},  // a device that never ends
       {dir + "/text.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
       {dir + "/empty.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
   };
