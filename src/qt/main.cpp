@@ -1,9 +1,25 @@
+// talvoren [FILE]: the tournament director's desktop program. The whole command line after the program name is
+// the path of a tournament file to open at start-up.
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
+
+#include "main_window.h"
+#include "model/version.h"
+#include "qt_text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label("Talvoren 2.50");
-  label.show();
+  QApplication::setApplicationName(talvoren::ProgramName);
+  QApplication::setApplicationVersion(talvoren::ProgramVersion);
+
+  // The whole command line is one path (blanks included), kept only when shorter than 255 characters.
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  const std::string commandLine = talvoren::pathToNative(args.join(' '));
+
+  talvoren::MainWindow window;
+  window.frame().openCommandLine(commandLine);  // its messages come before the window shows
+  window.show();
+  window.frame().finishStartUp(talvoren::MainWindow::defaultPrinterText());
   return app.exec();
 }

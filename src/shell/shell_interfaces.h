@@ -62,6 +62,18 @@ class DialogHost {
   /// Runs the dialog of command `number` on the open tournament of `frame`. Answers false when the command
   /// ended in a way that must skip its after-effects (none of the table's dialogs does so today).
   virtual bool runCommandDialog(int number, MainFrame& frame) = 0;
+  /// A right click on a walllist row: the player dialog for player `index`; false when there is no such dialog.
+  virtual bool openPlayer(int index, MainFrame& frame) {
+    (void)index;
+    (void)frame;
+    return false;
+  }
+  /// A right click left of a result in the pairing view: the dialog of pairing `k`; false when there is none.
+  virtual bool openPairing(int k, MainFrame& frame) {
+    (void)k;
+    (void)frame;
+    return false;
+  }
 };
 
 /// Reading and writing tournament files (the file module in the program, a fake in tests).

@@ -1,0 +1,244 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinterInfo>
+
+#include "qt_dialogs.h"
+#include "qt_platform.h"
+#include "qt_text.h"
+#include "shell/file_store.h"
+
+namespace talvoren {
+
+namespace {
+
+/// The MDI child of one view; tells the frame when the user closes it with its own button.
+class ViewSubWindow : public QMdiSubWindow {
+ public:
+  ViewSubWindow(MainFrame& frame, ViewKind kind) : m_frame(frame), m_kind(kind) { setAttribute(Qt::WA_DeleteOnClose); }
+  bool notify = true;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (notify && m_frame.viewShown(m_kind)) m_frame.viewClosed(m_kind);
+    QMdiSubWindow::closeEvent(e);
+  }
+
+ private:
+  MainFrame& m_frame;
+  ViewKind m_kind;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(parent) {
+  setObjectName("mainWindow");
+  if (!parts.messages) parts.messages = (m_ownMessages = std::make_unique<QtMessages>(this)).get();
+  if (!parts.files) parts.files = (m_ownFiles = std::make_unique<QtFileChooser>(this)).get();
+  if (!parts.fonts) parts.fonts = (m_ownFonts = std::make_unique<QtFontChooser>(this)).get();
+  if (!parts.help) parts.help = (m_ownHelp = std::make_unique<QtHelpViewer>(this)).get();
+  if (!parts.textInput) parts.textInput = (m_ownText = std::make_unique<QtTextInput>(this)).get();
+  if (!parts.store) parts.store = (m_ownStore = std::make_unique<FileTournamentStore>()).get();
+  if (!parts.dialogs) parts.dialogs = (m_ownDialogs = std::make_unique<QtDialogHost>(this)).get();
+  m_dialogs = parts.dialogs;
+  m_frame = std::make_unique<MainFrame>(ShellServices{*parts.messages, *parts.files, *parts.fonts, *parts.help,
+                                                      *parts.textInput, *parts.dialogs, *parts.store, *this});
+
+  m_mdi = new QMdiArea(this);
+  m_mdi->setObjectName("clientArea");
+  setCentralWidget(m_mdi);
+
+  buildMenu(nullptr, menuLayout());
+  // Keyboard-only commands: shortcuts of the window itself, without a menu item.
+  for (const CommandInfo& c : commandTable())
+    if (c.rule == EnableRule::Key) addAction(makeAction(c.number));
+
+  setWindowTitle(toQt(m_frame->title()));
+  resize(1000, 700);
+  commandStatesChanged();
+}
+
+MainWindow::~MainWindow() {
+  // The views refer to the frame; take them down first.
+  for (auto& [kind, sub] : m_subs)
+    if (sub) {
+      static_cast<ViewSubWindow*>(sub.data())->notify = false;
+      delete sub.data();
+    }
+}
+
+QAction* MainWindow::makeAction(int number) {
+  const CommandInfo* c = findCommand(number);
+  QString text = toQt(c->label);
+  // The menu shows the program's own shortcut text ("^S"); Qt keeps its native text out when a tab is present.
+  if (!c->shortcutShown.empty()) text += '\t' + toQt(c->shortcutShown);
+  auto* a = new QAction(text, this);
+  a->setData(number);
+  a->setObjectName(QStringLiteral("cmd%1").arg(number));
+  if (!c->shortcut.empty()) {
+    a->setShortcut(QKeySequence(QString::fromStdString(c->shortcut)));
+    a->setShortcutContext(Qt::WindowShortcut);
+  }
+  if (number == 302) a->setCheckable(true);
+  connect(a, &QAction::triggered, this, [this, number] {
+    m_frame->runCommand(number);
+    commandStatesChanged();  // keeps a checkable action's mark in step even when the command did nothing
+  });
+  m_actions[number] = a;
+  return a;
+}
+
+void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& m : items) {
+    switch (m.kind) {
+      case MenuItem::Kind::Separator:
+        if (menu) menu->addSeparator();
+        break;
+      case MenuItem::Kind::Submenu: {
+        QMenu* sub = menu ? menu->addMenu(toQt(m.title)) : menuBar()->addMenu(toQt(m.title));
+        buildMenu(sub, m.items);
+        break;
+      }
+      case MenuItem::Kind::Command: {
+        QAction* a = makeAction(m.command);
+        if (menu)
+          menu->addAction(a);
+        else
+          menuBar()->addAction(a);
+        break;
+      }
+    }
+  }
+}
+
+QAction* MainWindow::action(int number) const {
+  auto it = m_actions.find(number);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+DocumentView* MainWindow::view(ViewKind kind) const {
+  QMdiSubWindow* s = subWindow(kind);
+  return s ? static_cast<DocumentView*>(s->widget()) : nullptr;
+}
+
+QMdiSubWindow* MainWindow::subWindow(ViewKind kind) const {
+  auto it = m_subs.find(kind);
+  return it == m_subs.end() ? nullptr : it->second.data();
+}
+
+std::string MainWindow::defaultPrinterText() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull() || info.printerName().isEmpty()) return "PDF,,";
+  return pathToNative(info.printerName()) + ",,";
+}
+
+void MainWindow::setTitle(const std::string& title) { setWindowTitle(toQt(title)); }
+
+void MainWindow::commandStatesChanged() {
+  for (auto& [number, a] : m_actions) {
+    a->setEnabled(m_frame->enabled(number));
+    if (a->isCheckable()) a->setChecked(m_frame->checked(number));
+  }
+}
+
+void MainWindow::repaintViews() {
+  for (auto& [kind, sub] : m_subs)
+    if (sub) static_cast<DocumentView*>(sub->widget())->refresh();
+}
+
+DocumentView* MainWindow::createView(ViewKind kind) {
+  DocumentView* v = nullptr;
+  switch (kind) {
+    case ViewKind::Walllist: {
+      auto* w = new WalllistViewWidget(*m_frame);
+      w->openPlayer = [this](int index) { return m_dialogs->openPlayer(index, *m_frame); };
+      v = w;
+      break;
+    }
+    case ViewKind::Pairing: {
+      auto* p = new PairingViewWidget(*m_frame);
+      p->openPairing = [this](int k) { return m_dialogs->openPairing(k, *m_frame); };
+      v = p;
+      break;
+    }
+    case ViewKind::Status:
+      v = new StatusViewWidget(*m_frame);
+      break;
+  }
+  v->setObjectName(kind == ViewKind::Walllist  ? "walllistView"
+                   : kind == ViewKind::Pairing ? "pairingView"
+                                               : "statusView");
+  connect(v, &DocumentView::raiseRequested, this, [this, kind] {
+    if (QMdiSubWindow* s = subWindow(kind)) s->raise();
+  });
+  connect(v, &DocumentView::tournamentChanged, this, [this] {
+    if (DocumentView* w = view(ViewKind::Walllist)) w->refresh();
+    if (DocumentView* p = view(ViewKind::Pairing)) p->refresh();
+    setTitle(m_frame->title());
+  });
+  return v;
+}
+
+void MainWindow::showView(ViewKind kind) {
+  QMdiSubWindow* sub = subWindow(kind);
+  if (!sub) {
+    auto* s = new ViewSubWindow(*m_frame, kind);
+    DocumentView* v = createView(kind);
+    s->setWidget(v);
+    s->setWindowTitle(v->windowTitle());
+    m_mdi->addSubWindow(s);
+    m_subs[kind] = s;
+    sub = s;
+  }
+  const QSize area = m_mdi->viewport()->size();
+  sub->showNormal();
+  sub->setGeometry(0, 0, area.width(), area.height());
+  sub->show();
+  sub->raise();
+  m_mdi->setActiveSubWindow(sub);
+  view(kind)->recomputeScrollRange();
+}
+
+void MainWindow::closeView(ViewKind kind) {
+  QMdiSubWindow* sub = subWindow(kind);
+  m_subs.erase(kind);
+  if (!sub) return;
+  static_cast<ViewSubWindow*>(sub)->notify = false;
+  sub->close();
+}
+
+void MainWindow::placeView(ViewKind kind, const ClientRect& r) {
+  QMdiSubWindow* sub = subWindow(kind);
+  if (!sub) return;
+  sub->showNormal();
+  sub->setGeometry(r.left, r.top, r.width, r.height);
+  sub->raise();
+  view(kind)->recomputeScrollRange();
+}
+
+ClientRect MainWindow::clientRect() const {
+  const QSize s = m_mdi->viewport()->size();
+  return {0, 0, s.width(), s.height()};
+}
+
+void MainWindow::scrollView(ViewKind kind, NavKey key) {
+  if (DocumentView* v = view(kind)) v->navigate(key);
+}
+
+void MainWindow::requestClose() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (!m_frame->confirmClose()) {
+    e->ignore();
+    return;
+  }
+  for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) m_frame->closeView(k);
+  m_frame->mainWindowClosing();
+  e->accept();
+}
+
+}  // namespace talvoren

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "shell/main_frame.h"
+#include "views.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace talvoren {
+
+/// Parts of the main window that tests replace (nullptr: the Qt implementation).
+struct MainWindowParts {
+  MessageSink* messages = nullptr;
+  FileChooser* files = nullptr;
+  FontChooser* fonts = nullptr;
+  HelpViewer* help = nullptr;
+  TextInput* textInput = nullptr;
+  TournamentStore* store = nullptr;
+  DialogHost* dialogs = nullptr;
+};
+
+/// The main window: the menu and shortcuts built from the command table, one QAction per command number, and the
+/// three views as children of a multiple-document area. All rules live in the MainFrame it owns.
+class MainWindow : public QMainWindow, public ShellWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(MainWindowParts parts = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  MainFrame& frame() { return *m_frame; }
+  /// The QAction of a command number (menu item or keyboard-only), nullptr when there is none.
+  QAction* action(int number) const;
+  QMdiArea* mdiArea() const { return m_mdi; }
+  /// The view widget, nullptr while the view is not shown.
+  DocumentView* view(ViewKind kind) const;
+  QMdiSubWindow* subWindow(ViewKind kind) const;
+  /// The default printer as the start-up reads it: "name,," of Qt's default printer, "PDF,," when there is none.
+  static std::string defaultPrinterText();
+
+  // ShellWindow
+  void setTitle(const std::string& title) override;
+  void commandStatesChanged() override;
+  void repaintViews() override;
+  void showView(ViewKind kind) override;
+  void closeView(ViewKind kind) override;
+  void placeView(ViewKind kind, const ClientRect& r) override;
+  ClientRect clientRect() const override;
+  void scrollView(ViewKind kind, NavKey key) override;
+  void requestClose() override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  std::unique_ptr<MessageSink> m_ownMessages;
+  std::unique_ptr<FileChooser> m_ownFiles;
+  std::unique_ptr<FontChooser> m_ownFonts;
+  std::unique_ptr<HelpViewer> m_ownHelp;
+  std::unique_ptr<TextInput> m_ownText;
+  std::unique_ptr<TournamentStore> m_ownStore;
+  std::unique_ptr<DialogHost> m_ownDialogs;
+  std::unique_ptr<MainFrame> m_frame;
+  QMdiArea* m_mdi = nullptr;
+  std::map<int, QAction*> m_actions;
+  std::map<ViewKind, QPointer<QMdiSubWindow>> m_subs;
+  DialogHost* m_dialogs = nullptr;
+
+  void buildMenu(QMenu* menu, const std::vector<MenuItem>& items);
+  QAction* makeAction(int number);
+  DocumentView* createView(ViewKind kind);
+};
+
+}  // namespace talvoren

@@ -1,0 +1,369 @@
+#include "qt_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "qt_text.h"
+
+namespace talvoren {
+
+namespace {
+
+QScrollBar* makeScrollBar(QWidget* parent, const ScrollValue& v) {
+  auto* s = new QScrollBar(Qt::Horizontal, parent);
+  s->setRange(v.min, v.max);
+  s->setSingleStep(1);
+  s->setPageStep(10);
+  s->setValue(v.pos);
+  s->setMinimumWidth(220);
+  return s;
+}
+
+QDialogButtonBox* okCancel(QDialog* d, bool withCancel = true) {
+  auto* b =
+      new QDialogButtonBox(withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, d);
+  QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+  QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- New Tournament
+
+NewTournamentDialog::NewTournamentDialog(NewTournamentForm& form, QWidget* parent) : QDialog(parent), m_form(form) {
+  setWindowTitle("New Tournament");
+  auto* grid = new QGridLayout(this);
+  system = new QComboBox(this);
+  system->addItem(toQt(NewTournamentForm::systemName(0)));
+  system->addItem(toQt(NewTournamentForm::systemName(1)));
+  system->setCurrentIndex(form.system);
+  title = new QLineEdit(toQt(form.title), this);
+  title->setMaxLength(static_cast<int>(TitleSize));
+  description = new QLineEdit(toQt(form.description), this);
+  description->setMaxLength(static_cast<int>(DescriptionSize));
+  description->setMinimumWidth(360);
+  rounds = makeScrollBar(this, form.rounds);
+  roundsLabel = new QLabel(toQt(form.roundsLabel()), this);
+  grid->addWidget(new QLabel("Tournamentsystem:", this), 0, 0);
+  grid->addWidget(system, 0, 1, 1, 2);
+  grid->addWidget(new QLabel("Tournamenttitle:", this), 1, 0);
+  grid->addWidget(title, 1, 1, 1, 2);
+  grid->addWidget(new QLabel("Description:", this), 2, 0);
+  grid->addWidget(description, 2, 1, 1, 2);
+  grid->addWidget(new QLabel("Please enter Club,\nCountry and Date", this), 3, 1, 1, 2);
+  grid->addWidget(new QLabel("Number of Rounds:", this), 4, 0);
+  grid->addWidget(rounds, 4, 1);
+  grid->addWidget(roundsLabel, 4, 2);
+  grid->addWidget(okCancel(this), 5, 0, 1, 3);
+  connect(rounds, &QScrollBar::valueChanged, this, [this](int v) {
+    m_form.rounds.set(v);
+    roundsLabel->setText(toQt(m_form.roundsLabel()));
+  });
+}
+
+void NewTournamentDialog::accept() {
+  auto t = takeTypedText(this, title->text(), "Tournamenttitle:");
+  if (!t) return;
+  auto d = takeTypedText(this, description->text(), "Description:");
+  if (!d) return;
+  m_form.system = system->currentIndex() == 1 ? 1 : 0;
+  m_form.title = *t;
+  m_form.description = *d;
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- Number of Rounds
+
+NumberOfRoundsDialog::NumberOfRoundsDialog(Tournament& t, MessageSink& messages, QWidget* parent)
+    : QDialog(parent), m_t(t), m_messages(messages), m_form(t) {
+  setWindowTitle("Change Number of Rounds");
+  auto* grid = new QGridLayout(this);
+  rounds = makeScrollBar(this, m_form.rounds);
+  roundsLabel = new QLabel(toQt(m_form.roundsLabel()), this);
+  grid->addWidget(new QLabel("Number of Rounds:", this), 0, 0);
+  grid->addWidget(roundsLabel, 0, 1);
+  grid->addWidget(rounds, 1, 0, 1, 2);
+  grid->addWidget(okCancel(this), 2, 0, 1, 2);
+  connect(rounds, &QScrollBar::valueChanged, this, [this](int v) {
+    m_form.rounds.set(v);
+    roundsLabel->setText(toQt(m_form.roundsLabel()));
+  });
+}
+
+void NumberOfRoundsDialog::accept() {
+  m_form.accept(m_t, m_messages);
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- McMahon bars
+
+McMahonBarsDialog::McMahonBarsDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_t(t), m_form(t) {
+  setWindowTitle(McMahonBarsForm::Caption);
+  auto* grid = new QGridLayout(this);
+  upper = makeScrollBar(this, m_form.upper());
+  lower = makeScrollBar(this, m_form.lower());
+  upperLabel = new QLabel(this);
+  lowerLabel = new QLabel(this);
+  grid->addWidget(new QLabel("Upper Bar:", this), 0, 0);
+  grid->addWidget(upperLabel, 0, 1);
+  grid->addWidget(upper, 1, 0, 1, 2);
+  grid->addWidget(new QLabel("Lower Bar:", this), 2, 0);
+  grid->addWidget(lowerLabel, 2, 1);
+  grid->addWidget(lower, 3, 0, 1, 2);
+  grid->addWidget(okCancel(this), 4, 0, 1, 2);
+  connect(upper, &QScrollBar::valueChanged, this, [this](int v) {
+    m_form.setUpper(v);
+    display();
+  });
+  connect(lower, &QScrollBar::valueChanged, this, [this](int v) {
+    m_form.setLower(v);
+    display();
+  });
+  display();
+}
+
+void McMahonBarsDialog::display() {
+  const QSignalBlocker bu(upper), bl(lower);
+  upper->setRange(m_form.upper().min, m_form.upper().max);
+  upper->setValue(m_form.upper().pos);
+  lower->setRange(m_form.lower().min, m_form.lower().max);
+  lower->setValue(m_form.lower().pos);
+  upperLabel->setText(toQt(m_form.upperText()));
+  lowerLabel->setText(toQt(m_form.lowerText()));
+}
+
+void McMahonBarsDialog::accept() {
+  m_form.accept(m_t);
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- Goto Round
+
+GotoRoundDialog::GotoRoundDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_t(t), m_form(t) {
+  setWindowTitle("Goto Round");
+  auto* box = new QVBoxLayout(this);
+  list = new QListWidget(this);
+  for (const std::string& r : m_form.rows()) list->addItem(toQt(r));
+  list->setCurrentRow(m_form.selected());
+  box->addWidget(list);
+  box->addWidget(okCancel(this));
+  connect(list, &QListWidget::currentRowChanged, this, [this](int row) { m_form.select(row); });
+  connect(list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+}
+
+void GotoRoundDialog::accept() {
+  m_form.accept(m_t);
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- Options
+
+OptionsDialog::OptionsDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_form(t) {
+  setWindowTitle(OptionsForm::Caption);
+  auto* box = new QVBoxLayout(this);
+  auto add = [&](int resource, const char* text) {
+    auto* c = new QCheckBox(toQt(text), this);
+    c->setObjectName(QStringLiteral("box%1").arg(resource));
+    m_boxes[resource] = c;
+    return c;
+  };
+  add(121, "Change the start score (SMMS) of a player when his strength changes")->setEnabled(false);
+  box->addWidget(m_boxes[121]);
+  box->addWidget(new QLabel("Default registration:", this));
+  auto* reg = new QHBoxLayout;
+  reg->addWidget(add(123, "Preliminary"));
+  reg->addWidget(add(124, "Final"));
+  box->addLayout(reg);
+  box->addWidget(add(125, "\"Print checkcard\" for new players"));
+  box->addWidget(add(126, "Mix computer and forced pairings in the pairings/result-window"));
+  box->addWidget(add(127, "Mark results without a fight in the walllist (with !)"));
+  box->addWidget(add(128, "Show algorithm progress window"));
+  box->addWidget(add(122, "A new player enters the tournament at the current round"));
+  m_boxes[122]->setEnabled(false);
+  box->addWidget(add(129, "Print Info-Field in controlllist"));
+  box->addWidget(okCancel(this, false));
+  connect(m_boxes[123], &QCheckBox::clicked, this, [this] {
+    m_form.clickPreliminary();
+    display();
+  });
+  connect(m_boxes[124], &QCheckBox::clicked, this, [this] {
+    m_form.clickFinal();
+    display();
+  });
+  connect(m_boxes[125], &QCheckBox::clicked, this, [this] {
+    m_form.toggleCheckcard();
+    display();
+  });
+  connect(m_boxes[126], &QCheckBox::clicked, this, [this] {
+    m_form.toggleMix();
+    display();
+  });
+  connect(m_boxes[127], &QCheckBox::clicked, this, [this] {
+    m_form.toggleMarkWithoutFight();
+    display();
+  });
+  connect(m_boxes[128], &QCheckBox::clicked, this, [this] {
+    m_form.toggleProgressWindow();
+    display();
+  });
+  connect(m_boxes[129], &QCheckBox::clicked, this, [this] {
+    m_form.togglePrintInfo();
+    display();
+  });
+  display();
+}
+
+QCheckBox* OptionsDialog::box(int resource) const {
+  auto it = m_boxes.find(resource);
+  return it == m_boxes.end() ? nullptr : it->second;
+}
+
+void OptionsDialog::display() {
+  m_boxes[121]->setChecked(m_form.smmsFollowsStrength());
+  m_boxes[122]->setChecked(false);
+  m_boxes[123]->setChecked(m_form.preliminary());
+  m_boxes[124]->setChecked(m_form.isFinal());
+  m_boxes[125]->setChecked(m_form.checkcardForNewPlayers());
+  m_boxes[126]->setChecked(m_form.mixPairings());
+  m_boxes[127]->setChecked(m_form.markWithoutFight());
+  m_boxes[128]->setChecked(m_form.showProgressWindow());
+  m_boxes[129]->setChecked(m_form.printInfoInControlList());
+}
+
+void OptionsDialog::accept() {
+  m_form.accept();
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- Calculation of MMS
+
+MmsCalculationDialog::MmsCalculationDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_form(t) {
+  setWindowTitle(MmsCalculationForm::Caption);
+  auto* box = new QVBoxLayout(this);
+  roundDown = new QCheckBox(toQt(MmsCalculationForm::BoxText), this);
+  roundDown->setChecked(m_form.roundDown());
+  box->addWidget(roundDown);
+  box->addWidget(okCancel(this, false));
+  connect(roundDown, &QCheckBox::clicked, this, [this] {
+    m_form.toggle();
+    roundDown->setChecked(m_form.roundDown());
+  });
+}
+
+// ---------------------------------------------------------------- countries and clubs
+
+NameListDialog::NameListDialog(Tournament& t, NameListKind kind, MessageSink& messages, TextInput& input,
+                               QWidget* parent)
+    : QDialog(parent), m_form(t, kind, messages, input) {
+  setWindowTitle(toQt(m_form.caption()));
+  auto* grid = new QGridLayout(this);
+  list = new QListWidget(this);
+  list->setMinimumSize(220, 260);
+  grid->addWidget(new QLabel(toQt(m_form.listLabel()), this), 0, 0);
+  grid->addWidget(list, 1, 0, 4, 1);
+  auto* rename = new QPushButton(toQt(m_form.renameLabel()), this);
+  auto* del = new QPushButton(toQt(m_form.deleteLabel()), this);
+  auto* add = new QPushButton(toQt(m_form.addLabel()), this);
+  auto* ok = new QPushButton("OK", this);
+  rename->setObjectName("rename");
+  del->setObjectName("delete");
+  add->setObjectName("add");
+  ok->setDefault(true);
+  grid->addWidget(rename, 1, 1);
+  grid->addWidget(del, 2, 1);
+  grid->addWidget(add, 3, 1);
+  grid->addWidget(ok, 4, 1);
+  connect(list, &QListWidget::currentRowChanged, this, [this](int row) { m_form.select(row); });
+  connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    m_form.doubleClick(list->row(item));
+    display();
+  });
+  connect(rename, &QPushButton::clicked, this, [this] {
+    m_form.renameSelected();
+    display();
+  });
+  connect(del, &QPushButton::clicked, this, [this] {
+    m_form.deleteSelected();
+    display();
+  });
+  connect(add, &QPushButton::clicked, this, [this] {
+    m_form.addNew();
+    display();
+  });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  display();
+}
+
+void NameListDialog::display() {
+  const QSignalBlocker b(list);
+  list->clear();
+  for (const std::string& r : m_form.rows()) list->addItem(toQt(r));
+  list->setCurrentRow(m_form.selected());
+}
+
+// ---------------------------------------------------------------- the host
+
+bool QtDialogHost::available(int number) const {
+  switch (number) {
+    case 101:
+    case 111:
+    case 112:
+    case 113:
+    case 117:
+    case 203:
+    case 204:
+    case 301:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool QtDialogHost::runNewTournament(NewTournamentForm& form) {
+  NewTournamentDialog d(form, m_parent);
+  return d.exec() == QDialog::Accepted;
+}
+
+bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
+  Tournament* t = frame.tournament();
+  if (!t) return true;
+  switch (number) {
+    case 111:
+      McMahonBarsDialog(*t, m_parent).exec();
+      break;
+    case 112:
+      NumberOfRoundsDialog(*t, frame.messages(), m_parent).exec();
+      break;
+    case 113:
+      MmsCalculationDialog(*t, m_parent).exec();
+      break;
+    case 117:
+      OptionsDialog(*t, m_parent).exec();
+      break;
+    case 203:
+      NameListDialog(*t, NameListKind::Clubs, frame.messages(), frame.textInput(), m_parent).exec();
+      break;
+    case 204:
+      NameListDialog(*t, NameListKind::Countries, frame.messages(), frame.textInput(), m_parent).exec();
+      break;
+    case 301:
+      GotoRoundDialog(*t, m_parent).exec();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace talvoren

@@ -1,0 +1,160 @@
+#include "qt_platform.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "qt_fonts.h"
+#include "qt_text.h"
+
+namespace talvoren {
+
+Answer QtMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
+  QMessageBox box(m_parent);
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(toQt(caption));
+  box.setText(toQt(text));
+  switch (buttons) {
+    case Buttons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case Buttons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case Buttons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  box.setWindowModality(Qt::ApplicationModal);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    default:
+      // Closing a box with Escape or its close button counts as its negative button.
+      return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+  }
+}
+
+namespace {
+QString filterText(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const FileFilter& f : filters) {
+    QString name = toQt(f.name);
+    // Qt reads the patterns from the parentheses; add them when the name does not carry them.
+    if (!name.contains('(')) name += " (" + toQt(f.pattern) + ")";
+    parts << name;
+  }
+  return parts.join(";;");
+}
+}  // namespace
+
+std::optional<std::string> QtFileChooser::openFile(const std::vector<FileFilter>& filters, std::string_view initialName,
+                                                   std::size_t) {
+  const QString path =
+      QFileDialog::getOpenFileName(m_parent, QString(), pathFromNative(std::string(initialName)), filterText(filters));
+  if (path.isEmpty()) return std::nullopt;
+  return pathToNative(QDir::toNativeSeparators(path));
+}
+
+std::optional<std::string> QtFileChooser::saveFile(const std::vector<FileFilter>& filters, std::string_view initialName,
+                                                   std::size_t) {
+  // No default suffix: the name is used as typed. QFileDialog confirms before overwriting.
+  const QString path =
+      QFileDialog::getSaveFileName(m_parent, QString(), pathFromNative(std::string(initialName)), filterText(filters));
+  if (path.isEmpty()) return std::nullopt;
+  return pathToNative(QDir::toNativeSeparators(path));
+}
+
+bool QtFontChooser::chooseFont(LOGFONT& font, bool forPrinter) {
+  bool ok = false;
+  const QFont chosen =
+      QFontDialog::getFont(&ok, fontFromLogfont(font), m_parent,
+                           forPrinter ? QStringLiteral("Printer font") : QStringLiteral("Screen font"));
+  if (!ok) return false;
+  font = logfontFromFont(chosen);
+  return true;
+}
+
+std::optional<std::string> QtTextInput::editText(std::string_view prompt, std::string_view initial,
+                                                 std::size_t maxChars) {
+  QDialog dialog(m_parent);
+  dialog.setWindowTitle(QStringLiteral("Input"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(toQt(prompt), &dialog);
+  auto* field = new QLineEdit(toQt(initial), &dialog);
+  field->setObjectName("text");
+  field->setMaxLength(static_cast<int>(maxChars));
+  field->setMinimumWidth(320);
+  label->setBuddy(field);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(label);
+  layout->addWidget(field);
+  layout->addWidget(buttons);
+  std::optional<std::string> result;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    result = takeTypedText(&dialog, field->text(), toQt(prompt));
+    if (result) dialog.accept();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return result;
+}
+
+QtHelpViewer::~QtHelpViewer() { close(); }
+
+QString QtHelpViewer::guidePath() {
+  QStringList candidates;
+#ifdef TALVOREN_DOCS_DIR
+  candidates << QStringLiteral(TALVOREN_DOCS_DIR "/guide.html");
+#endif
+  const QString app = QCoreApplication::applicationDirPath();
+  candidates << app + "/guide.html" << app + "/../share/talvoren/guide.html" << app + "/../../../docs/guide.html";
+  for (const QString& c : candidates)
+    if (QFileInfo::exists(c)) return QFileInfo(c).absoluteFilePath();
+  return {};
+}
+
+void QtHelpViewer::openIndex() {
+  if (!m_browser) {
+    m_browser = new QTextBrowser();
+    m_browser->setAttribute(Qt::WA_DeleteOnClose);
+    m_browser->setObjectName("helpWindow");
+    m_browser->setWindowTitle(QStringLiteral("Talvoren Help"));
+    m_browser->setOpenExternalLinks(true);
+    m_browser->resize(760, 640);
+  }
+  const QString path = guidePath();
+  if (path.isEmpty())
+    m_browser->setHtml(QStringLiteral("<p>The user guide (guide.html) was not found next to the program.</p>"));
+  else
+    m_browser->setSource(QUrl::fromLocalFile(path));
+  m_browser->show();
+  m_browser->raise();
+  m_browser->activateWindow();
+}
+
+void QtHelpViewer::close() {
+  if (m_browser) m_browser->close();
+}
+
+QWidget* QtHelpViewer::window() const { return m_browser; }
+
+}  // namespace talvoren

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <functional>
+#include <optional>
+
+#include "shell/main_frame.h"
+#include "shell/pairing_view_model.h"
+#include "shell/view_scroller.h"
+
+namespace talvoren {
+
+/// Common part of the three document views: a scroll area whose content is painted afresh from the open
+/// tournament at every paint, in the screen font, and scrolled by the navigation keys in the view's units.
+class DocumentView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  DocumentView(MainFrame& frame, ViewKind kind, QWidget* parent = nullptr);
+
+  ViewKind kind() const { return m_kind; }
+  const ViewScroller& scroller() const { return m_scroller; }
+  /// One navigation key (Part of the main window's keyboard-only commands).
+  void navigate(NavKey key);
+  /// The main window's RefreshViews: forget measured sizes and repaint.
+  virtual void refresh();
+  /// Recomputes the scroll range from the last paint's content size and the client size.
+  void recomputeScrollRange();
+
+ signals:
+  /// A mouse button was pressed inside the view: the main window raises it (it does not become ActiveView).
+  void raiseRequested();
+  /// The view changed the tournament (a result click): the main window repaints the walllist view too.
+  void tournamentChanged();
+
+ protected:
+  MainFrame& m_frame;
+  ViewKind m_kind;
+  ViewScroller m_scroller;
+  int m_textWidth = 0;
+  int m_textHeight = 0;
+  int m_unitX = 40;
+  int m_unitY = 16;
+
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  /// Paints the content with the painter translated to document coordinates; sets m_textWidth/Height.
+  virtual void paintContent(class QPainter& p, const QRect& documentRect) = 0;
+  /// Document pixel of the top-left corner of the viewport.
+  QPoint scrollOffset() const { return {m_scroller.posX * m_unitX, m_scroller.posY * m_unitY}; }
+  void syncBars();
+};
+
+/// The walllist: header row and one row per player at the walllist tab stops. A right click on a player's row
+/// asks `openPlayer` (the player dialog, when it exists).
+class WalllistViewWidget : public DocumentView {
+  Q_OBJECT
+ public:
+  WalllistViewWidget(MainFrame& frame, QWidget* parent = nullptr);
+  void refresh() override;
+  std::function<bool(int)> openPlayer;
+  int charWidth() const { return m_w; }
+  int lineHeight() const { return m_h; }
+
+ protected:
+  void paintContent(QPainter& p, const QRect& documentRect) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  int m_w = -1;
+  int m_h = -1;
+};
+
+/// The pairings of the current round: a left click on a result steps it forward, a right click backward; a right
+/// click left of the result asks `openPairing` (the pairing dialog, when it exists).
+class PairingViewWidget : public DocumentView {
+  Q_OBJECT
+ public:
+  PairingViewWidget(MainFrame& frame, QWidget* parent = nullptr);
+  std::function<bool(int)> openPairing;
+  /// The layout of the last paint (nullopt before the first).
+  const std::optional<PairingViewLayout>& layout() const { return m_layout; }
+
+ protected:
+  void paintContent(QPainter& p, const QRect& documentRect) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  std::optional<PairingViewLayout> m_layout;
+};
+
+/// The ten facts of the tournament as label and value lines.
+class StatusViewWidget : public DocumentView {
+  Q_OBJECT
+ public:
+  StatusViewWidget(MainFrame& frame, QWidget* parent = nullptr);
+
+ protected:
+  void paintContent(QPainter& p, const QRect& documentRect) override;
+};
+
+}  // namespace talvoren

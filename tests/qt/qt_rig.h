@@ -1,0 +1,83 @@
+#pragma once
+// A main window whose message boxes, file choosers, font chooser, help viewer and text input are scripted,
+// with the real tournament files and the real dialogs.
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "example_tournament.h"
+#include "files/tournament_file.h"
+#include "platform/dialogs_platform.h"
+#include "platform/messages.h"
+#include "platform/shell_platform.h"
+#include "qt/main_window.h"
+#include "support/test_paths.h"
+
+namespace talvoren::test {
+
+class ScriptedFonts : public FontChooser {
+ public:
+  std::optional<LOGFONT> answer;
+  bool chooseFont(LOGFONT& f, bool) override {
+    if (!answer) return false;
+    f = *answer;
+    return true;
+  }
+};
+
+class CountingHelp : public HelpViewer {
+ public:
+  int opened = 0;
+  void openIndex() override { ++opened; }
+  void close() override {}
+};
+
+struct QtRig {
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  ScriptedFonts fonts;
+  CountingHelp help;
+  ScriptedTextInput text;
+  std::unique_ptr<MainWindow> window;
+
+  explicit QtRig(DialogHost* dialogs = nullptr) {
+    MainWindowParts parts;
+    parts.messages = &messages;
+    parts.files = &files;
+    parts.fonts = &fonts;
+    parts.help = &help;
+    parts.textInput = &text;
+    parts.dialogs = dialogs;
+    window = std::make_unique<MainWindow>(parts);
+    window->resize(1100, 720);
+  }
+
+  MainFrame& frame() { return window->frame(); }
+
+  /// Writes the example tournament into a scratch folder and opens it through the load flow.
+  std::string openExample(const std::string& folder) {
+    auto t = exampleTournament();
+    const std::string path = scratchDir(folder) + "/example.tur";
+    t->filePath = path;
+    FontPair fonts;
+    ScriptedMessages quiet;
+    if (writeTournamentFile(*t, fonts, quiet) != 1) return {};
+    frame().loadTournamentFile(path);
+    return path;
+  }
+};
+
+/// Closes the next modal dialog or message box that opens (so a test can go through a real box).
+inline void closeNextModal(int button = 0) {
+  QTimer::singleShot(0, [button] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      (void)button;
+      w->close();
+    }
+  });
+}
+
+}  // namespace talvoren::test
