@@ -8,6 +8,7 @@
 #include <random>
 
 #include "files/file_fixtures.h"
+#include "model/scores.h"
 #include "model/version.h"
 #include "support/test_paths.h"
 
@@ -159,6 +160,47 @@ TEST(TournamentFileRoundTrip, NewEmptyTournamentKeepsItsSettings) {
   EXPECT_EQ(back->playerCount(), 0);
   EXPECT_EQ(fonts.screen, defaultScreenFont());
   EXPECT_EQ(fonts.printer, defaultPrinterFont());
+}
+
+TEST(TournamentFileRoundTrip, AFullTableAtEveryCapacity) {
+  // 999 players, 18 rounds, 100 unwanted pairings, all 8 criteria, every text at its full length.
+  Tournament t;
+  t.startNew(1, std::string(TitleSize, 'T'), std::string(DescriptionSize, 'D'), MaxRounds);
+  t.currentRound = MaxRounds;
+  t.placementCriteria = {7, 1, 2, 3, 4, 5, 6, 7};
+  t.algorithmOptions.ratingRounds.fill(1);
+  t.countries = {"?", std::string(CountryNameSize, 'C')};
+  t.clubs = {"?", std::string(ClubNameSize, 'K')};
+  for (int i = 0; i < MaxPlayers; ++i) {
+    auto p = std::make_unique<TPlayer>();
+    p->surname = std::string(SurnameSize - 4, 'S') + std::to_string(1000 + i);
+    p->firstName = std::string(FirstNameSize, 'F');
+    p->info = std::string(InfoSize, 'I');
+    p->strength = static_cast<Strength>(i % 42 - 6);
+    p->country = 2;
+    p->club = 2;
+    p->number = 100000 + i;
+    ASSERT_EQ(t.addPlayer(p), 1);
+  }
+  for (int r = 0; r < MaxRounds; ++r)
+    for (int i = 0; i < MaxPlayers; ++i) {
+      int o = (i + r + 1) % 2 == 0 ? i + 1 : i - 1;  // neighbours, shifted every round
+      if (o < 0 || o >= MaxPlayers) o = Bye;
+      t.player(i).games[static_cast<std::size_t>(r)] = {static_cast<int16_t>(o), GameFlags::Jigo, 0, 0};
+    }
+  for (int k = 0; k < MaxUnwanted; ++k)
+    t.unwanted.push_back({static_cast<int16_t>(k), static_cast<int16_t>(998 - k), 1, 0});
+  t.pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  recompute(t);
+
+  std::string bytes = writeTournamentBytes(t, sampleFonts());
+  ScriptedMessages m;
+  FontPair fonts;
+  auto back = readTournamentBytes(bytes, fonts, m);
+  ASSERT_NE(back, nullptr) << parseTournamentFile(bytes).detail;
+  test::expectSameDocument(*back, t);
+  std::string again = writeTournamentBytes(*back, fonts);
+  EXPECT_EQ(again, bytes) << firstDifference(again, bytes);
 }
 
 // ---- older versions
