@@ -60,7 +60,12 @@ ColourCounts TPlayer::colourCounts(int currentRound) const {
 
 void TPlayer::copyFrom(const TPlayer& source, bool markChanges, int numberOfRounds, int currentRound) {
   recalc = source.recalc;
-  if (markChanges && strength != source.strength) recalc |= RecalcFlags::Smms;
+  // A new strength changes the start score; so does a changed fixed start score or super-bar membership,
+  // which would otherwise stay stale until the next full recompute.
+  constexpr uint16_t startScoreFlags = PlayerFlags::SmmsFixed | PlayerFlags::SuperBar;
+  if (markChanges && (strength != source.strength || smms != source.smms ||
+                      (flags & startScoreFlags) != (source.flags & startScoreFlags)))
+    recalc |= RecalcFlags::Smms;
   int rounds = std::clamp(numberOfRounds, 0, MaxRounds);
   for (int r = 0; r < rounds; ++r) {
     if (markChanges && games[r].flags != source.games[r].flags && r + 1 <= currentRound) {

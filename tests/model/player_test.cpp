@@ -152,6 +152,15 @@ TEST(PlayerCopy, MarksWhatChanged) {
   later.copyFrom(source, true, 5, 2);  // round 3 change lies after the current round
   EXPECT_EQ(later.recalc, RecalcFlags::Sos | RecalcFlags::Smms);
 
+  TPlayer fixedStart;
+  fixedStart.strength = source.strength;
+  TPlayer sourceFixed = source;
+  sourceFixed.recalc = 0;
+  sourceFixed.flags |= PlayerFlags::SmmsFixed;
+  sourceFixed.smms = 40;
+  fixedStart.copyFrom(sourceFixed, true, 5, 1);  // same strength, but the start score was fixed by hand
+  EXPECT_EQ(fixedStart.recalc, RecalcFlags::Smms);
+
   TPlayer quiet;
   quiet.copyFrom(source, false, 5, 3);
   EXPECT_EQ(quiet.recalc, RecalcFlags::Sos);
