@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialogs/player_entry_form.h"
 #include "roster_fixture.h"
 
@@ -78,6 +80,11 @@ TEST_F(Registration, MakingFinalPlaysFromTheCurrentRoundAndFilesTheRowInPlacemen
   EXPECT_EQ(f.focus(), RegistrationList::Final);
   EXPECT_EQ(t->selectedPlayer, eko);
   EXPECT_FALSE(f.doubleClickPreliminary(2));
+  // The marks are enough for the recompute that follows the dialog: he is free to be paired in round 3.
+  recompute(*t);
+  const int16_t now = static_cast<int16_t>(indexOfSurname(*t, "Eko"));
+  EXPECT_NE(std::find(t->freePlayers.begin(), t->freePlayers.end(), now), t->freePlayers.end());
+  EXPECT_EQ(std::find(t->notPlayingPlayers.begin(), t->notPlayingPlayers.end(), now), t->notPlayingPlayers.end());
 }
 
 TEST_F(Registration, MakingPreliminaryStopsPlayingEveryRound) {
@@ -93,6 +100,10 @@ TEST_F(Registration, MakingPreliminaryStopsPlayingEveryRound) {
   EXPECT_EQ(f.selectedPreliminary(), 0);
   EXPECT_EQ(f.focus(), RegistrationList::Preliminary);
   EXPECT_TRUE(messages.shown().empty());
+  recompute(*t);
+  const int16_t now = static_cast<int16_t>(indexOfSurname(*t, "Abe"));
+  EXPECT_NE(std::find(t->notPlayingPlayers.begin(), t->notPlayingPlayers.end(), now), t->notPlayingPlayers.end());
+  EXPECT_EQ(std::find(t->freePlayers.begin(), t->freePlayers.end(), now), t->freePlayers.end());
 }
 
 TEST_F(Registration, APlayerWithAByeCannotBecomePreliminary) {
