@@ -1,0 +1,117 @@
+// The print devices: tab-stop layout, printer texts, and the PDF writer read back with pdftotext.
+
+#include "platform/print_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "model/text.h"
+#include "platform/pdf_print_device.h"
+#include "support/test_paths.h"
+
+namespace talvoren {
+namespace {
+
+TEST(TabbedText, PiecesJumpToTheNextStop) {
+  auto width = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
+  std::vector<TabbedPiece> p = layoutTabbedText("ab\tc\t\tdefghij\tk", {50, 60, 200}, 80, width);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(p[0].offset, 0);
+  EXPECT_EQ(p[1].offset, 50);
+  EXPECT_EQ(p[1].text, "c");
+  // the second tab of "\t\t" moves on again: from 200, past the last stop, by the default step
+  EXPECT_EQ(p[2].offset, 280);
+  EXPECT_EQ(p[2].text, "defghij");
+  EXPECT_EQ(p[3].offset, 360) << "from 350, the next step after the last stop";
+  EXPECT_TRUE(layoutTabbedText("", {}, 8, width).empty());
+}
+
+TEST(PrinterTexts, DefaultPrinterAndEntries) {
+  EXPECT_FALSE(selectionFromDefaultPrinterText(""));
+  EXPECT_EQ(*selectionFromDefaultPrinterText("HP LaserJet,HPPCL,LPT1:,LPT2:"),
+            (PrinterSelection{"HP LaserJet", "HPPCL", "LPT1:,LPT2:"}));
+  EXPECT_EQ(*selectionFromDefaultPrinterText("Lonely"), (PrinterSelection{"Lonely", "", ""}));
+  EXPECT_EQ(selectionFromDefaultPrinterText(std::string(40, 'x') + ",ABCDEFGHIJKL,P")->deviceName.size(), 34u);
+  std::string driver, port;
+  splitDriverAndPort("HPPCL,LPT1:,LPT2:", driver, port);
+  EXPECT_EQ(driver, "HPPCL");
+  EXPECT_EQ(port, "LPT1:,LPT2:");
+  splitDriverAndPort("LONGDRIVERNAME", driver, port);
+  EXPECT_EQ(driver, "LONGDRIVE");
+  EXPECT_EQ(port, "");
+}
+
+std::string pdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  std::string cmd = "pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "' 2>/dev/null";
+  if (std::system(cmd.c_str()) != 0) return "<pdftotext failed>";
+  return test::readFileBytes(txt);
+}
+
+TEST(PdfDevice, WritesPagesThatReadBack) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  const std::string dir = test::scratchDir("pdf_device");
+  const std::string path = dir + "/out.pdf";
+  PdfPrintDevice d(path);
+  ASSERT_EQ(d.installedPrinters().size(), 1u);
+  auto sel = selectionFromDefaultPrinterText(d.defaultPrinterText());
+  ASSERT_TRUE(sel);
+  EXPECT_FALSE(d.openPrinter({"Some other printer", "", ""}));
+  ASSERT_TRUE(d.openPrinter(*sel));
+  ASSERT_TRUE(d.selectFont(defaultPrinterFont()));
+  TextExtent e = d.measureText("WWWDIES IST EIN HARTER BEISPIELTEXTWWW");
+  EXPECT_EQ(e.width / 38, 60);
+  EXPECT_EQ(e.height, 120);
+  EXPECT_EQ(d.pageHeight(), 7700);
+  ASSERT_TRUE(d.startDocument("Talvoren: Test (1)"));
+  ASSERT_TRUE(d.startPage());
+  d.drawText(0, 0, "First page: 8\xBD points (and \\ more)");
+  d.drawTabbedText(0, 120, "Pl.\tName\t\xC4rger", {300, 1500});
+  ASSERT_TRUE(d.endPage());
+  ASSERT_TRUE(d.startPage());
+  d.drawText(0, 0, "Second page");
+  ASSERT_TRUE(d.endPage());
+  ASSERT_TRUE(d.startPage());  // started and left empty: not output
+  ASSERT_TRUE(d.endDocument());
+  d.closePrinter();
+  EXPECT_EQ(d.pageCount(), 2);
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  std::string text = pdfText(path);
+  EXPECT_NE(text.find(cp1252ToUtf8("First page: 8\xBD points (and \\ more)")), std::string::npos) << text;
+  EXPECT_NE(text.find(cp1252ToUtf8("\xC4rger")), std::string::npos) << text;
+  EXPECT_NE(text.find("Second page"), std::string::npos);
+  EXPECT_NE(text.find('\f'), std::string::npos) << "two pages";
+}
+
+TEST(PdfDevice, AbortedOrUnwritableDocumentsLeaveTheOldFile) {
+  const std::string dir = test::scratchDir("pdf_device_abort");
+  const std::string path = dir + "/keep.pdf";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("old", f);
+    std::fclose(f);
+  }
+  PdfPrintDevice d(path);
+  ASSERT_TRUE(d.openPrinter({PdfPrintDevice::PrinterName, "PDF", "FILE:"}));
+  ASSERT_TRUE(d.startDocument("x"));
+  ASSERT_TRUE(d.startPage());
+  d.drawText(0, 0, "never");
+  d.abortDocument();
+  d.closePrinter();
+  EXPECT_EQ(test::readFileBytes(path), "old");
+
+  PdfPrintDevice bad(dir + "/missing/folder/x.pdf");
+  ASSERT_TRUE(bad.openPrinter({PdfPrintDevice::PrinterName, "", ""}));
+  ASSERT_TRUE(bad.startDocument("x"));
+  ASSERT_TRUE(bad.startPage());
+  bad.drawText(0, 0, "y");
+  EXPECT_TRUE(bad.endPage());
+  EXPECT_FALSE(bad.endDocument());
+  EXPECT_FALSE(bad.lastError().empty());
+}
+
+}  // namespace
+}  // namespace talvoren
