@@ -71,7 +71,8 @@ void readPlayerData(TPlayer& p, ObjectReader& in) {
   p.strength = in.readWord();
   p.smms = in.readWord();
   p.recalc = 0;
-  if (in.ok() && (p.strength < StrongestStrength || p.strength > WeakestStrength))
+  // The text import keeps a grade it cannot read as InvalidStrength, so such a player is saved and must load.
+  if (in.ok() && (p.strength < StrongestStrength || p.strength > InvalidStrength))
     in.fail(StreamError::BadValue, "strength " + std::to_string(p.strength) + " of \"" + p.surname + "\"");
 }
 

@@ -162,6 +162,20 @@ TEST(TournamentFileRoundTrip, NewEmptyTournamentKeepsItsSettings) {
   EXPECT_EQ(fonts.printer, defaultPrinterFont());
 }
 
+TEST(TournamentFileRoundTrip, APlayerWithAnUnreadableImportedGradeLoadsAgain) {
+  Tournament t;
+  t.startNew(0, "Import", "", 3);
+  auto p = std::make_unique<TPlayer>("Unknown", "Grade", InvalidStrength, 1, 1);
+  p->flags = PlayerFlags::Final;
+  ASSERT_EQ(t.addPlayer(p), 1);
+  std::string bytes = writeTournamentBytes(t, FontPair{});
+  ScriptedMessages m;
+  FontPair fonts;
+  auto back = readTournamentBytes(bytes, fonts, m);
+  ASSERT_NE(back, nullptr) << m.lastText();
+  EXPECT_EQ(back->player(0).strength, InvalidStrength);
+}
+
 TEST(TournamentFileRoundTrip, AFullTableAtEveryCapacity) {
   // 999 players, 18 rounds, 100 unwanted pairings, all 8 criteria, every text at its full length.
   Tournament t;
