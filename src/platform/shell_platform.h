@@ -26,6 +26,20 @@ class FileChooser {
   /// no extension is added. nullopt when cancelled.
   virtual std::optional<std::string> saveFile(const std::vector<FileFilter>& filters, std::string_view initialName,
                                               std::size_t maxLength) = 0;
+
+  /// A chosen file and the index of the filter that was selected when the chooser closed.
+  struct Chosen {
+    std::string path;
+    int filter = 0;
+  };
+  /// Asks for an existing file and tells which filter was selected (the import decides the format by it).
+  /// By default the first filter counts as selected.
+  virtual std::optional<Chosen> openFileWithFilter(const std::vector<FileFilter>& filters, std::string_view initialName,
+                                                   std::size_t maxLength) {
+    auto path = openFile(filters, initialName, maxLength);
+    if (!path) return std::nullopt;
+    return Chosen{*path, 0};
+  }
 };
 
 /// The platform's font chooser, initialised from and returning a LOGFONT.
@@ -51,14 +65,24 @@ class ScriptedFileChooser : public FileChooser {
  public:
   std::vector<std::optional<std::string>> answers;  // taken from the front
   std::vector<std::string> asked;                   // "open" or "save", one per call
+  int filterAnswer = 0;                             // the filter openFileWithFilter reports
+  std::vector<FileFilter> lastFilters;              // the filters of the last call
 
-  std::optional<std::string> openFile(const std::vector<FileFilter>&, std::string_view, std::size_t) override {
+  std::optional<std::string> openFile(const std::vector<FileFilter>& f, std::string_view, std::size_t) override {
     asked.push_back("open");
+    lastFilters = f;
     return take();
   }
-  std::optional<std::string> saveFile(const std::vector<FileFilter>&, std::string_view, std::size_t) override {
+  std::optional<std::string> saveFile(const std::vector<FileFilter>& f, std::string_view, std::size_t) override {
     asked.push_back("save");
+    lastFilters = f;
     return take();
+  }
+  std::optional<Chosen> openFileWithFilter(const std::vector<FileFilter>& f, std::string_view name,
+                                           std::size_t max) override {
+    auto path = openFile(f, name, max);
+    if (!path) return std::nullopt;
+    return Chosen{*path, filterAnswer};
   }
 
  private:

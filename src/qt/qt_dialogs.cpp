@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "model/scores.h"
 #include "qt_text.h"
+#include "shell/file_commands.h"
 
 namespace talvoren {
 
@@ -310,6 +312,135 @@ void NameListDialog::display() {
   list->clear();
   for (const std::string& r : m_form.rows()) list->addItem(toQt(r));
   list->setCurrentRow(m_form.selected());
+}
+
+// ---------------------------------------------------------------- placement criteria
+
+PlacementCriteriaDialog::PlacementCriteriaDialog(std::array<int16_t, MaxCriteria>& criteria, QWidget* parent)
+    : QDialog(parent), m_criteria(criteria), m_form(criteria) {
+  setWindowTitle(PlacementCriteriaForm::Caption);
+  auto* grid = new QGridLayout(this);
+  left = new QListWidget(this);
+  right = new QListWidget(this);
+  left->setObjectName("left");
+  right->setObjectName("right");
+  grid->addWidget(new QLabel(PlacementCriteriaForm::LeftLabel, this), 0, 0);
+  grid->addWidget(new QLabel(PlacementCriteriaForm::RightLabel, this), 0, 1);
+  grid->addWidget(left, 1, 0);
+  grid->addWidget(right, 1, 1);
+  auto* clear = new QPushButton(PlacementCriteriaForm::ClearButton, this);
+  auto* additional = new QPushButton(PlacementCriteriaForm::AdditionalButton, this);
+  additional->setEnabled(false);
+  grid->addWidget(clear, 2, 0);
+  grid->addWidget(additional, 2, 1);
+  grid->addWidget(okCancel(this), 3, 0, 1, 2);
+  connect(left, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    m_form.doubleClickLeft(left->row(item));
+    display();
+  });
+  connect(right, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    m_form.doubleClickRight(right->row(item));
+    display();
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    m_form.clear();
+    display();
+  });
+  display();
+}
+
+void PlacementCriteriaDialog::display() {
+  left->clear();
+  right->clear();
+  for (const std::string& e : m_form.leftEntries()) left->addItem(toQt(e));
+  for (const std::string& e : m_form.rightEntries()) right->addItem(toQt(e));
+}
+
+void PlacementCriteriaDialog::accept() {
+  m_form.accept(m_criteria);
+  QDialog::accept();
+}
+
+// ---------------------------------------------------------------- checks
+
+CheckPairingDialog::CheckPairingDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_form(t) {
+  setWindowTitle(QStringLiteral("Check pairing of round %1").arg(t.currentRound));
+  auto* grid = new QGridLayout(this);
+  list = new QListWidget(this);
+  list->setMinimumSize(520, 260);
+  ignore = new QCheckBox("Ignore MMS-Difference below:", this);
+  limit = new QScrollBar(Qt::Horizontal, this);
+  limit->setRange(CheckPairingForm::MinPosition, CheckPairingForm::MaxPosition);
+  limit->setPageStep(10);
+  limitLabel = new QLabel(this);
+  grid->addWidget(new QLabel(CheckPairingForm::Heading, this), 0, 0, 1, 3);
+  grid->addWidget(list, 1, 0, 1, 3);
+  grid->addWidget(ignore, 2, 0);
+  grid->addWidget(limitLabel, 2, 1);
+  grid->addWidget(limit, 2, 2);
+  grid->addWidget(okCancel(this, false), 3, 0, 1, 3);
+  connect(limit, &QScrollBar::valueChanged, this, [this](int v) {
+    m_form.setScrollPosition(v);
+    display();
+  });
+  connect(ignore, &QCheckBox::clicked, this, [this] {
+    m_form.toggleIgnore();
+    display();
+  });
+  display();
+}
+
+void CheckPairingDialog::display() {
+  const QSignalBlocker b(limit);
+  limit->setValue(m_form.scrollPosition());
+  ignore->setChecked(m_form.ignoreChecked());
+  limitLabel->setText(toQt(m_form.limitText()));
+  list->clear();
+  for (const std::string& l : m_form.lines()) list->addItem(toQt(l));
+}
+
+MessageListDialog::MessageListDialog(const QString& caption, const QString& heading,
+                                     const std::vector<std::string>& lines, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(caption);
+  auto* box = new QVBoxLayout(this);
+  list = new QListWidget(this);
+  list->setMinimumSize(520, 260);
+  for (const std::string& l : lines) list->addItem(toQt(l));
+  box->addWidget(new QLabel(heading, this));
+  box->addWidget(list);
+  box->addWidget(okCancel(this, false));
+}
+
+// ---------------------------------------------------------------- export walllist
+
+ExportWalllistDialog::ExportWalllistDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_form(t) {
+  setWindowTitle("Export walllist");
+  auto* box = new QVBoxLayout(this);
+  tabs = new QCheckBox("Use tabs", this);
+  blanks = new QCheckBox("Use blanks", this);
+  box->addWidget(tabs);
+  box->addWidget(blanks);
+  box->addWidget(okCancel(this));
+  connect(tabs, &QCheckBox::clicked, this, [this] {
+    m_form.clickUseTabs();
+    display();
+  });
+  connect(blanks, &QCheckBox::clicked, this, [this] {
+    m_form.clickUseBlanks();
+    display();
+  });
+  display();
+}
+
+void ExportWalllistDialog::display() {
+  tabs->setChecked(m_form.useTabs());
+  blanks->setChecked(m_form.useBlanks());
+}
+
+void ExportWalllistDialog::accept() {
+  m_form.ok();
+  QDialog::accept();
 }
 
 // ---------------------------------------------------------------- the host

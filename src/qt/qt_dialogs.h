@@ -10,6 +10,9 @@
 #include "dialogs/new_tournament_form.h"
 #include "dialogs/number_of_rounds_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/placement_criteria_form.h"
+#include "pairing/checks.h"
+#include "reports/exports.h"
 #include "shell/main_frame.h"
 
 class QCheckBox;
@@ -131,6 +134,61 @@ class NameListDialog : public QDialog {
 
  private:
   NameListForm m_form;
+};
+
+/// "Change Placement Criteria": the working list on the left, the other criteria on the right; a double click
+/// moves an entry across.
+class PlacementCriteriaDialog : public QDialog {
+  Q_OBJECT
+ public:
+  PlacementCriteriaDialog(std::array<int16_t, MaxCriteria>& criteria, QWidget* parent = nullptr);
+  QListWidget* left = nullptr;
+  QListWidget* right = nullptr;
+  PlacementCriteriaForm& form() { return m_form; }
+  void accept() override;
+  void display();
+
+ private:
+  std::array<int16_t, MaxCriteria>& m_criteria;
+  PlacementCriteriaForm m_form;
+};
+
+/// "Check pairing of round ...": the messages, the box "Ignore MMS-Difference below:" and its limit.
+class CheckPairingDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CheckPairingDialog(Tournament& t, QWidget* parent = nullptr);
+  QListWidget* list = nullptr;
+  QCheckBox* ignore = nullptr;
+  QScrollBar* limit = nullptr;
+  QLabel* limitLabel = nullptr;
+  void display();
+
+ private:
+  CheckPairingForm m_form;
+};
+
+/// A list of message lines under a heading with an "OK" button ("Check Results").
+class MessageListDialog : public QDialog {
+  Q_OBJECT
+ public:
+  MessageListDialog(const QString& caption, const QString& heading, const std::vector<std::string>& lines,
+                    QWidget* parent = nullptr);
+  QListWidget* list = nullptr;
+};
+
+/// "Export walllist": "Use tabs" or "Use blanks".
+class ExportWalllistDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ExportWalllistDialog(Tournament& t, QWidget* parent = nullptr);
+  QCheckBox* tabs = nullptr;
+  QCheckBox* blanks = nullptr;
+  void accept() override;
+
+ private:
+  ExportWalllistForm m_form;
+  void display();
 };
 
 }  // namespace talvoren

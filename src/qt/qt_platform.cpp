@@ -83,6 +83,17 @@ std::optional<std::string> QtFileChooser::saveFile(const std::vector<FileFilter>
   return pathToNative(QDir::toNativeSeparators(path));
 }
 
+std::optional<FileChooser::Chosen> QtFileChooser::openFileWithFilter(const std::vector<FileFilter>& filters,
+                                                                     std::string_view initialName, std::size_t) {
+  const QString all = filterText(filters);
+  QString selected = all.section(";;", 0, 0);
+  const QString path =
+      QFileDialog::getOpenFileName(m_parent, QString(), pathFromNative(std::string(initialName)), all, &selected);
+  if (path.isEmpty()) return std::nullopt;
+  const int index = std::max(0, static_cast<int>(all.split(";;").indexOf(selected)));
+  return Chosen{pathToNative(QDir::toNativeSeparators(path)), index};
+}
+
 bool QtFontChooser::chooseFont(LOGFONT& font, bool forPrinter) {
   bool ok = false;
   const QFont chosen =

@@ -30,6 +30,8 @@ class QtFileChooser : public FileChooser {
                                       std::size_t maxLength) override;
   std::optional<std::string> saveFile(const std::vector<FileFilter>& filters, std::string_view initialName,
                                       std::size_t maxLength) override;
+  std::optional<Chosen> openFileWithFilter(const std::vector<FileFilter>& filters, std::string_view initialName,
+                                           std::size_t maxLength) override;
 
  private:
   QWidget* m_parent;

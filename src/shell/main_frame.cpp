@@ -7,6 +7,7 @@
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
+#include "shell/file_commands.h"
 
 namespace talvoren {
 
@@ -219,6 +220,14 @@ bool MainFrame::runAction(int number) {
       return true;
     case 118:
       m_services.window.requestClose();
+      return true;
+    case 105:
+    case 107:
+    case 108:
+      if (t) runTextExport(number, *t, m_services.files, msg);
+      return true;
+    case 109:
+      if (t) runPlayerImport(*t, m_services.files, msg);
       return true;
     case 302:
       if (t) t->takeCurrentRound = t->takeCurrentRound ? 0 : 1;

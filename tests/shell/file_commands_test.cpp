@@ -1,0 +1,76 @@
+// Exports and the player import as the menu runs them: the file choosers, the selected filter, the files.
+#include "shell/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell_fakes.h"
+#include "support/test_paths.h"
+#include "view_fixture.h"
+
+namespace talvoren::test {
+namespace {
+
+TEST(FileCommands, ExportsWriteTheChosenFileAndCancelWritesNothing) {
+  const std::string dir = scratchDir("shell-exports");
+  for (int command : {105, 106, 107, 108}) {
+    auto t = smallRound();
+    ScriptedMessages messages;
+    ScriptedFileChooser files;
+    EXPECT_FALSE(runTextExport(command, *t, files, messages)) << command;  // cancelled
+    ASSERT_EQ(files.lastFilters.size(), 1u);
+    EXPECT_EQ(files.lastFilters[0].name, "ASCII (*.txt)");
+    const std::string path = dir + "/out" + std::to_string(command);  // used as typed, no extension
+    files.answers = {path};
+    EXPECT_TRUE(runTextExport(command, *t, files, messages)) << command;
+    const std::string bytes = readFileBytes(path);
+    ASSERT_GE(bytes.size(), 2u) << command;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << command;
+    EXPECT_TRUE(messages.shown().empty()) << command;
+  }
+  // A folder that does not exist: the export's own message, no success.
+  auto t = smallRound();
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  files.answers = {dir + "/missing/out.txt"};
+  EXPECT_FALSE(runTextExport(108, *t, files, messages));
+  EXPECT_EQ(messages.lastCaption(), "Error");
+}
+
+TEST(FileCommands, ImportFormatFollowsTheSelectedFilter) {
+  const std::string dir = scratchDir("shell-import");
+  const std::string list = dir + "/players.tur";  // a text list, whatever its extension says
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "Meier | Hans | 3k | Go Club | NL | 1850 | f\r\nHuber|Anna|2d||AT||p\r\n";
+  }
+  {
+    // Read as a tournament file (first filter): refused by the reader, nothing added.
+    auto t = smallRound();
+    ScriptedMessages messages;
+    ScriptedFileChooser files;
+    files.answers = {list};
+    files.filterAnswer = 0;
+    EXPECT_TRUE(runPlayerImport(*t, files, messages));
+    EXPECT_EQ(t->playerCount(), 4);
+    EXPECT_FALSE(messages.shown().empty());
+    ASSERT_EQ(files.lastFilters.size(), 2u);
+    EXPECT_EQ(files.lastFilters[1].name, "ASCII-Text");
+  }
+  {
+    // Read as text (second filter): both players are added, with the new club and countries.
+    ShellRig rig;
+    rig.openA();
+    rig.files.answers = {list};
+    rig.files.filterAnswer = 1;
+    ASSERT_TRUE(rig.frame.runCommand(109));
+    EXPECT_EQ(rig.frame.tournament()->playerCount(), 2);
+    EXPECT_GT(rig.frame.tournament()->findCountry("NL"), 1);
+    EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "V"}));
+    EXPECT_EQ(rig.frame.tournament()->saved, 0);
+  }
+}
+
+}  // namespace
+}  // namespace talvoren::test
