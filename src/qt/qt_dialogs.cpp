@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <set>
 
 #include "model/scores.h"
 #include "qt_text.h"
@@ -446,19 +447,8 @@ void ExportWalllistDialog::accept() {
 // ---------------------------------------------------------------- the host
 
 bool QtDialogHost::available(int number) const {
-  switch (number) {
-    case 101:
-    case 111:
-    case 112:
-    case 113:
-    case 117:
-    case 203:
-    case 204:
-    case 301:
-      return true;
-    default:
-      return false;
-  }
+  static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 407, 408};
+  return provided.count(number) > 0;
 }
 
 bool QtDialogHost::runNewTournament(NewTournamentForm& form) {
@@ -470,6 +460,14 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
   Tournament* t = frame.tournament();
   if (!t) return true;
   switch (number) {
+    case 106: {
+      ExportWalllistDialog d(*t, m_parent);
+      if (d.exec() == QDialog::Accepted) runTextExport(106, *t, frame.fileChooser(), frame.messages());
+      break;
+    }
+    case 110:
+      PlacementCriteriaDialog(t->placementCriteria, m_parent).exec();
+      break;
     case 111:
       McMahonBarsDialog(*t, m_parent).exec();
       break;
@@ -491,6 +489,16 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
     case 301:
       GotoRoundDialog(*t, m_parent).exec();
       break;
+    case 403:
+      break;
+    case 407:
+      CheckPairingDialog(*t, m_parent).exec();
+      break;
+    case 408: {
+      const auto lines = checkResultsLines(*t);
+      MessageListDialog("Check Results", CheckResultsHeading, lines, m_parent).exec();
+      break;
+    }
     default:
       break;
   }

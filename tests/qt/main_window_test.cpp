@@ -8,10 +8,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QtTest>
 #include <set>
 
 #include "qt/qt_dialogs.h"
+#include "qt/qt_platform.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
 #include "shell/pairing_view_model.h"
@@ -53,6 +55,8 @@ class MainWindowTest : public QObject {
   void resultClicksInThePairingView();
   void viewsShowCloseAndCascade();
   void textFromTheScreenIsCheckedForWindows1252();
+  void commandsWithoutTheirDialogStayGrayed();
+  void helpShowsTheGuide();
 };
 
 void MainWindowTest::everyCommandHasOneActionWithLabelAndShortcut() {
@@ -355,6 +359,28 @@ void MainWindowTest::textFromTheScreenIsCheckedForWindows1252() {
   QCOMPARE(form.title, std::string("Cup \xE9"));
   QCOMPARE(form.system, 1);
   QCOMPARE(form.rounds.pos, 7);
+}
+
+void MainWindowTest::commandsWithoutTheirDialogStayGrayed() {
+  QtRig rig;  // the real dialogs
+  rig.frame().finishStartUp("PDF,,");
+  rig.openExample("real-dialogs");
+  for (int n : {101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408, 105, 107, 108, 109})
+    QVERIFY2(rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
+  // Dialogs that come later: grayed although a tournament with players is open.
+  for (int n : {201, 202, 207, 205, 206, 401, 402, 404, 406, 114})
+    QVERIFY2(!rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
+}
+
+void MainWindowTest::helpShowsTheGuide() {
+  QVERIFY(!QtHelpViewer::guidePath().isEmpty());
+  QtHelpViewer help(nullptr);
+  help.openIndex();
+  auto* browser = qobject_cast<QTextBrowser*>(help.window());
+  QVERIFY(browser && browser->isVisible());
+  QVERIFY(browser->toPlainText().contains("A round from start to end"));
+  help.close();
+  QVERIFY(!help.window() || !help.window()->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)
