@@ -114,6 +114,7 @@ PrintResult printWinners(Tournament& t, const PrintTarget& target, int places, i
   const std::string header = walllistRow(t, WalllistHeader, LayoutScreen);
 
   int count = 0;
+  bool drawn = false;  // whether the page holds any text (blank lines alone make no page)
   PrintDevice& d = *job.device;
   for (const WinnersItem& item : winnersItems(t, places, minWins)) {
     if (item.kind == WinnersItem::PlaceRow && count == 0) {
@@ -125,6 +126,7 @@ PrintResult printWinners(Tournament& t, const PrintTarget& target, int places, i
       d.drawTabbedText(0, count * h, item.text, stops);
     else if (!item.text.empty())
       d.drawText(0, count * h, item.text);
+    drawn |= !item.text.empty();
     ++count;
     // rows and the lines of the wins section break when the page is full, the lines before a group or
     // the wins section only when it is over-full
@@ -133,9 +135,10 @@ PrintResult printWinners(Tournament& t, const PrintTarget& target, int places, i
     if (lenient ? count > lines : count >= lines) {
       if (!NextPage(job)) return PrintResult::Failed;
       count = 0;
+      drawn = false;
     }
   }
-  return finishPrintJob(job, count > 0) ? PrintResult::Printed : PrintResult::Failed;
+  return finishPrintJob(job, drawn) ? PrintResult::Printed : PrintResult::Failed;
 }
 
 }  // namespace talvoren

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "files/tournament_file.h"
+#include "platform/random.h"
 #include "report_fixture.h"
 #include "support/test_paths.h"
 
@@ -155,6 +156,34 @@ TEST(ImportText, DroppedPlayersAreReportedOnce) {
             "4 players were not imported: 3 because the player table is full (999 players); 1 because the line is "
             "longer than 913 characters (line 997).");
   EXPECT_EQ(m.lastCaption(), "My Error");
+}
+
+TEST(ImportText, ArbitraryBytesNeverBreakTheTable) {
+  SeededRandom random(7);
+  const char alphabet[] = {'|', ';', '\r', '\n', ' ', '\t', 'a', 'Z', '3', 'k', 'd', '-', '\0', '\xBD', '\xFF', 'p'};
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const int length = random.next() % 3000;
+    for (int k = 0; k < length; ++k) bytes += alphabet[random.next() % sizeof alphabet];
+    if (round % 10 == 0) bytes.insert(0, 1500, 'L');  // a long first line
+    auto t = openTournament();
+    ScriptedMessages m;
+    ImportReport r = importPlayersFromTextBytes(*t, bytes, m);
+    ASSERT_EQ(r.added, t->playerCount());
+    EXPECT_LE(m.shown().size(), 1u);
+    for (int i = 0; i < t->playerCount(); ++i) {
+      const TPlayer& p = t->player(i);
+      EXPECT_LE(p.surname.size(), SurnameSize);
+      EXPECT_LE(p.firstName.size(), FirstNameSize);
+      EXPECT_GE(p.rating, 0);
+      EXPECT_GE(p.country, 1);
+      EXPECT_LE(p.country, static_cast<int>(t->countries.size()));
+      EXPECT_GE(p.club, 1);
+      EXPECT_LE(p.club, static_cast<int>(t->clubs.size()));
+      EXPECT_LE(t->countryName(p.country).size(), CountryNameSize);
+      EXPECT_LE(t->clubName(p.club).size(), ClubNameSize);
+    }
+  }
 }
 
 TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
