@@ -67,8 +67,9 @@ bool PdfPrintDevice::openPrinter(const PrinterSelection& printer) {
 
 bool PdfPrintDevice::selectFont(const LOGFONT& font) {
   if (!m_open) return false;
+  // The LOGFONT height counts screen pixels (96 per inch), as the font chooser gives it; 0 is 10 points.
   int h = font.height < 0 ? -font.height : font.height;
-  m_fontSize = h == 0 ? 10 : std::clamp(h, 4, 72);
+  m_fontSize = h == 0 ? 10 : std::clamp((h * 3 + 2) / 4, 4, 72);
   return true;
 }
 

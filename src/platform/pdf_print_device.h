@@ -6,8 +6,8 @@
 //
 // Geometry: one device unit is a tenth of a point. The printable area starts 0.5 inch inside the paper
 // edge (as on a real printer). The font is Courier at 10 pt unless the LOGFONT gives a height: its
-// absolute value is then taken as the size in points (4 … 72). Courier is fixed pitch, so the padded
-// columns of the lists line up.
+// absolute value counts screen pixels (96 per inch) and gives the size in whole points (4 … 72). Courier
+// is fixed pitch, so the padded columns of the lists line up.
 
 #include <string>
 #include <vector>
