@@ -5,10 +5,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrinterInfo>
 
 #include "qt_dialogs.h"
 #include "qt_platform.h"
+#include "qt_print_device.h"
 #include "qt_text.h"
 #include "shell/file_store.h"
 
@@ -131,9 +131,8 @@ QMdiSubWindow* MainWindow::subWindow(ViewKind kind) const {
 }
 
 std::string MainWindow::defaultPrinterText() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull() || info.printerName().isEmpty()) return "PDF,,";
-  return pathToNative(info.printerName()) + ",,";
+  // Qt's default printer, or the PDF file printer that every machine has.
+  return QtPrintDevice().defaultPrinterText();
 }
 
 void MainWindow::setTitle(const std::string& title) { setWindowTitle(toQt(title)); }

@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow, public ShellWindow {
   /// The view widget, nullptr while the view is not shown.
   DocumentView* view(ViewKind kind) const;
   QMdiSubWindow* subWindow(ViewKind kind) const;
-  /// The default printer as the start-up reads it: "name,," of Qt's default printer, "PDF,," when there is none.
+  /// The default printer as the start-up reads it ("device,driver,port"); the PDF file printer when there is none.
   static std::string defaultPrinterText();
 
   // ShellWindow

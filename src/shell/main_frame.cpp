@@ -38,21 +38,6 @@ int closeCommandOf(ViewKind k) {
 
 }  // namespace
 
-std::optional<PrinterChoice> parsePrinterText(std::string_view text) {
-  text = text.substr(0, std::min<std::size_t>(text.size(), 100));
-  if (text.empty()) return std::nullopt;
-  PrinterChoice p;
-  const auto c1 = text.find(',');
-  p.device = std::string(text.substr(0, c1));
-  if (c1 != std::string_view::npos) {
-    const auto rest = text.substr(c1 + 1);
-    const auto c2 = rest.find(',');
-    p.driver = std::string(rest.substr(0, c2));
-    if (c2 != std::string_view::npos) p.port = std::string(rest.substr(c2 + 1));
-  }
-  return p;
-}
-
 std::string windowTitle(const Tournament* t) {
   std::string s = ProgramNameAndVersion;
   if (t) s += " - " + t->title;
@@ -103,7 +88,7 @@ void MainFrame::openCommandLine(std::string_view commandLine) {
 }
 
 void MainFrame::finishStartUp(std::string_view defaultPrinterText) {
-  m_printer = parsePrinterText(defaultPrinterText);
+  m_printer = selectionFromDefaultPrinterText(defaultPrinterText);
   updateCommandStates();
   m_services.messages.show(limitsText(), ProgramNameAndVersion, Buttons::Ok);
 }
@@ -262,9 +247,9 @@ bool MainFrame::runAction(int number) {
       if (!printerCheck()) return true;
       return m_services.dialogs.runCommandDialog(number, *this);
     case 442: {
-      if (!m_printer) m_printer = PrinterChoice{};
+      if (!m_printer) m_printer = PrinterSelection{};
       m_services.dialogs.runCommandDialog(number, *this);
-      if (m_printer && m_printer->device.empty()) m_printer.reset();
+      if (m_printer && m_printer->deviceName.empty()) m_printer.reset();
       return true;
     }
     case 445:

@@ -12,23 +12,12 @@
 #include "platform/dialogs_platform.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "platform/print_device.h"
 #include "platform/shell_platform.h"
 #include "shell/command_table.h"
 #include "shell/shell_interfaces.h"
 
 namespace talvoren {
-
-/// The printer chosen for the print commands: device, driver and port, as the platform names them.
-struct PrinterChoice {
-  std::string device;
-  std::string driver;
-  std::string port;
-  bool operator==(const PrinterChoice&) const = default;
-};
-
-/// The platform's default-printer text "device,driver,port" (at most 100 characters are looked at) split at
-/// the first two commas; nullopt for an empty text (no printer).
-std::optional<PrinterChoice> parsePrinterText(std::string_view text);
 
 /// "Talvoren 2.50" while no tournament is open, "Talvoren 2.50 - <title>" while one is.
 std::string windowTitle(const Tournament* t);
@@ -67,7 +56,7 @@ class MainFrame {
   const Tournament* tournament() const { return m_tournament.get(); }
   FontPair& fonts() { return m_fonts; }
   const FontPair& fonts() const { return m_fonts; }
-  std::optional<PrinterChoice>& printer() { return m_printer; }
+  std::optional<PrinterSelection>& printer() { return m_printer; }
   MessageSink& messages() { return m_services.messages; }
   TextInput& textInput() { return m_services.textInput; }
   FileChooser& fileChooser() { return m_services.files; }
@@ -124,7 +113,7 @@ class MainFrame {
   ShellServices m_services;
   std::unique_ptr<Tournament> m_tournament;
   FontPair m_fonts;
-  std::optional<PrinterChoice> m_printer;
+  std::optional<PrinterSelection> m_printer;
   std::array<bool, 4> m_shown{};
   int m_activeView = 0;
   std::map<int, bool> m_enabled;

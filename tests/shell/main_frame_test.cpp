@@ -369,11 +369,12 @@ TEST(MainFrameStartUp, CommandLineAndLimitsBox) {
   EXPECT_EQ(keptCommandLine(std::string(254, 'x')).size(), 254u);
 }
 
-TEST(MainFrameStartUp, DefaultPrinterText) {
-  EXPECT_EQ(parsePrinterText(""), std::nullopt);
-  EXPECT_EQ(parsePrinterText("HP LaserJet,HPPCL,LPT1:"), (PrinterChoice{"HP LaserJet", "HPPCL", "LPT1:"}));
-  EXPECT_EQ(parsePrinterText("Solo"), (PrinterChoice{"Solo", "", ""}));
-  EXPECT_EQ(parsePrinterText("A,B,C,D"), (PrinterChoice{"A", "B", "C,D"}));
+TEST(MainFrameStartUp, DefaultPrinterBecomesTheSelection) {
+  ShellRig rig;
+  rig.frame.finishStartUp("HP LaserJet,HPPCL,LPT1:");
+  ASSERT_TRUE(rig.frame.printer().has_value());
+  EXPECT_EQ(rig.frame.printer()->deviceName, "HP LaserJet");
+  EXPECT_EQ(rig.frame.printer()->port, "LPT1:");
 }
 
 TEST(MainFrameSave, SaveAsAndItsFailures) {

@@ -131,7 +131,7 @@ struct ShellRig {
   /// Opens "a.tur" (title "A") through the load flow, with a printer, and clears the records.
   void openA() {
     store.titles["a.tur"] = "A";
-    frame.printer() = PrinterChoice{"PDF", "", ""};
+    frame.printer() = PrinterSelection{"PDF", "", ""};
     frame.loadTournamentFile("a.tur");
     messages.clear();
     window.log.clear();
