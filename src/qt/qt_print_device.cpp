@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 
 #include "model/text.h"
 
@@ -15,6 +16,17 @@ namespace talvoren {
 namespace {
 
 QString fromCp1252(std::string_view s) { return QString::fromUtf8(cp1252ToUtf8(s)); }
+
+// A printer name for the core (Windows-1252); a character it cannot hold becomes "?". The same name is
+// made again when the printer is looked up, so the choice still finds its printer.
+std::string toCp1252(const QString& s) {
+  std::string out;
+  for (QChar c : s) {
+    std::optional<std::string> b = utf8ToCp1252(QString(c).toStdString());
+    out += b ? *b : std::string("?");
+  }
+  return out;
+}
 
 constexpr const char* QtEntry = "QT,PRINTER:";
 constexpr const char* PdfEntry = "PDF,FILE:";
@@ -30,7 +42,7 @@ QtPrintDevice::~QtPrintDevice() {
 std::vector<PrinterEntry> QtPrintDevice::installedPrinters() {
   std::vector<PrinterEntry> out;
   for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-    out.push_back({info.printerName().toStdString(), QtEntry});
+    out.push_back({toCp1252(info.printerName()), QtEntry});
   out.push_back({PdfPrinterName, PdfEntry});
   return out;
 }
@@ -44,9 +56,12 @@ std::string QtPrintDevice::defaultPrinterText() {
 QString QtPrintDevice::printerNameFor(const PrinterSelection& s) const {
   if (s.deviceName.empty()) return {};
   // The selection keeps at most 34 characters of a name: a cut name matches the printer it starts.
-  for (const PrinterEntry& e : const_cast<QtPrintDevice*>(this)->installedPrinters())
-    if (e.name == s.deviceName || (s.deviceName.size() == PrinterDeviceNameSize && e.name.rfind(s.deviceName, 0) == 0))
-      return QString::fromStdString(e.name);
+  auto matches = [&](const std::string& name) {
+    return name == s.deviceName || (s.deviceName.size() == PrinterDeviceNameSize && name.rfind(s.deviceName, 0) == 0);
+  };
+  if (matches(PdfPrinterName)) return PdfPrinterName;
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+    if (matches(toCp1252(info.printerName()))) return info.printerName();
   return {};
 }
 
