@@ -59,9 +59,10 @@ inline std::unique_ptr<Tournament> replayResults(const std::string& path, int ro
   t->startNew(0, "EGC 2013", "Olsztyn", static_cast<int16_t>(rounds));
   t->upperBar = -4;  // 5 dan
   t->lowerBar = 30;  // 30 kyu
-  std::vector<PlayerSpec> specs;
-  for (const ReplayRow& r : rows) specs.push_back({r.surname, r.firstName, gradeStrength(r.grade), r.country, r.club});
-  addPlayers(*t, specs);
+  std::vector<NewPlayer> newPlayers;
+  for (const ReplayRow& r : rows)
+    newPlayers.push_back({r.surname, r.firstName, gradeStrength(r.grade), r.country, r.club});
+  addPlayers(*t, newPlayers);
   const std::regex entry(R"(^(\d+)([-+=])(?:([/!])([wb])(\d+))?$)");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (int k = 0; k < rounds; ++k) {

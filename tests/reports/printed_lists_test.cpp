@@ -87,9 +87,9 @@ TEST_F(PairingLineTest, BoardsFollowAFixedBoardAndAreStoredInBothRecords) {
 std::unique_ptr<Tournament> fieldOf(int n) {
   auto t = std::make_unique<Tournament>();
   t->startNew(0, "Field", "", 3);
-  std::vector<test::PlayerSpec> specs;
-  for (int i = 0; i < n; ++i) specs.push_back({"Player" + std::to_string(100 + i), "", 5, "", ""});
-  test::addPlayers(*t, specs);
+  std::vector<test::NewPlayer> newPlayers;
+  for (int i = 0; i < n; ++i) newPlayers.push_back({"Player" + std::to_string(100 + i), "", 5, "", ""});
+  test::addPlayers(*t, newPlayers);
   return t;
 }
 

@@ -11,7 +11,7 @@
 
 namespace talvoren::test {
 
-struct PlayerSpec {
+struct NewPlayer {
   std::string surname;
   std::string firstName;
   Strength strength;
@@ -22,12 +22,12 @@ struct PlayerSpec {
 
 /// Adds the players in order (their indices are their positions in `players` until the first recompute);
 /// countries and clubs are entered first so that no later insertion moves a position.
-inline void addPlayers(Tournament& t, const std::vector<PlayerSpec>& players) {
-  for (const PlayerSpec& p : players) {
+inline void addPlayers(Tournament& t, const std::vector<NewPlayer>& players) {
+  for (const NewPlayer& p : players) {
     if (!p.country.empty()) t.addCountry(p.country);
     if (!p.club.empty()) t.addClub(p.club);
   }
-  for (const PlayerSpec& s : players) {
+  for (const NewPlayer& s : players) {
     int16_t country = static_cast<int16_t>(s.country.empty() ? 1 : t.findCountry(s.country));
     int16_t club = static_cast<int16_t>(s.club.empty() ? 1 : t.findClub(s.club));
     auto p = std::make_unique<TPlayer>(s.surname, s.firstName, s.strength, club, country);
