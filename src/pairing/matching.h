@@ -36,9 +36,15 @@ class ProgressSink {
   virtual void close() = 0;
 };
 
+class MessageSink;
+
 /// Maximum-weight perfect matching on a complete graph with integer weights (Edmonds' primal-dual
 /// blossom algorithm). Ties are broken by vertex index, so the caller's vertex order decides between
 /// equally good matchings.
+///
+/// A vertex whose edges all weigh 0 is never a root of the search: it is matched only when another
+/// vertex's search reaches it, so two such vertices can stay unmatched (mate −1). With weights that
+/// are never negative the total weight is still the maximum over all perfect matchings.
 class MatchingSolver {
  public:
   MatchingSolver();
@@ -48,10 +54,17 @@ class MatchingSolver {
 
   /// Solves for n vertices (even, at least 2) with weights `w`. With `showProgress`, `sink` gets the
   /// number of unmatched vertices (n first, then after each augmentation) and is closed at the end.
-  void solve(int n, const WeightMatrix& w, bool showProgress = false, ProgressSink* sink = nullptr);
+  /// Answers false, leaving every vertex unmatched, when n is odd, below 2 or larger than `w`.
+  bool solve(int n, const WeightMatrix& w, bool showProgress = false, ProgressSink* sink = nullptr);
 
-  /// Mate of vertex i after solve(), or −1.
+  /// Mate of vertex i after solve(), or −1 (also for an i outside 0 … n−1).
   int mate(int i) const;
+
+  /// Where the internal consistency alarms ("Negative Mindelta…", caption "My Error") are shown;
+  /// none by default. They are counted either way.
+  void setMessageSink(MessageSink* messages);
+  /// Number of consistency alarms raised by the last solve(); 0 unless the solver itself is faulty.
+  int alarmCount() const;
 
  private:
   struct Impl;
