@@ -83,6 +83,10 @@ struct Search {
   std::vector<int> touched, found;
   std::vector<int> vertexStamp;
   int vertexStampValue = 0;
+  std::vector<int> listStamp, listTouched;
+  int listStampValue = 0;
+  std::vector<Edge> listEdge;
+  std::vector<std::size_t> evenEdgeLimit;
 
   int64_t weight(int i, int j) const { return scale * static_cast<int64_t>(w->row(i)[j]); }
   int64_t slack(int i, int j) const { return dual[at(i)] + dual[at(j)] - weight(i, j); }
@@ -249,14 +253,18 @@ struct Search {
     evenEdges[at(node)].clear();
     bestEven[at(node)] = Edge{};
     eStale[at(node)] = 0;
+    evenEdgeLimit[at(node)] = 16;
     forEachMember(node, [&](int v) { pending.push_back(v); });
   }
 
   void keepEvenEdge(int node, const Edge& e) {
     std::vector<Edge>& list = evenEdges[at(node)];
     list.push_back(e);
-    if (list.size() > 4 * at(slots)) eStale[at(node)] = 1;
     if (!eStale[at(node)] && betterEdge(e, bestEven[at(node)])) bestEven[at(node)] = e;
+    if (list.size() > evenEdgeLimit[at(node)]) {
+      eStale[at(node)] = 1;
+      refreshEvenEdges(node);
+    }
   }
 
   // Takes even vertex v into the bookkeeping: it may become the least-slack even vertex of every
@@ -304,31 +312,33 @@ struct Search {
     pending.clear();
   }
 
-  // Rebuilds the candidate list of even node `node`: one best edge per other even node.
+  // Rebuilds the candidate list of even node `node`: one best edge per other even node. The list may
+  // grow to twice that size again before it is rebuilt, which keeps the memory linear.
   void refreshEvenEdges(int node) {
     if (!eStale[at(node)]) return;
-    ++stampValue;
-    touched.clear();
+    ++listStampValue;
+    listTouched.clear();
     for (const Edge& e : evenEdges[at(node)]) {
       const int t = outer[at(e.b)];
       if (t == node || label[at(t)] != Even) continue;
-      if (stamp[at(t)] != stampValue) {
-        stamp[at(t)] = stampValue;
-        scratchEdge[at(t)] = e;
-        touched.push_back(t);
-      } else if (betterEdge(e, scratchEdge[at(t)])) {
-        scratchEdge[at(t)] = e;
+      if (listStamp[at(t)] != listStampValue) {
+        listStamp[at(t)] = listStampValue;
+        listEdge[at(t)] = e;
+        listTouched.push_back(t);
+      } else if (betterEdge(e, listEdge[at(t)])) {
+        listEdge[at(t)] = e;
       }
     }
     std::vector<Edge>& list = evenEdges[at(node)];
     list.clear();
     Edge best;
-    for (int t : touched) {
-      list.push_back(scratchEdge[at(t)]);
-      if (betterEdge(scratchEdge[at(t)], best)) best = scratchEdge[at(t)];
+    for (int t : listTouched) {
+      list.push_back(listEdge[at(t)]);
+      if (betterEdge(listEdge[at(t)], best)) best = listEdge[at(t)];
     }
     bestEven[at(node)] = best;
     eStale[at(node)] = 0;
+    evenEdgeLimit[at(node)] = 2 * list.size() + 16;
   }
 
   // --- the search --------------------------------------------------------------------------------
@@ -424,7 +434,7 @@ struct Search {
         oddEntries.push_back(c);
       } else {
         merged.insert(merged.end(), evenEdges[at(c)].begin(), evenEdges[at(c)].end());
-        evenEdges[at(c)].clear();
+        std::vector<Edge>().swap(evenEdges[at(c)]);
       }
       forEachMember(c, [&](int v) {
         outer[at(v)] = l;
@@ -448,6 +458,7 @@ struct Search {
     evenEdges[at(l)] = std::move(merged);
     bestEven[at(l)] = Edge{};
     eStale[at(l)] = 1;
+    evenEdgeLimit[at(l)] = 2 * evenEdges[at(l)].size() + 16;
     for (int c : oddEntries) {
       forEachMember(c, [&](int v) { pending.push_back(v); });
       dirtyNeighbours(c);
@@ -656,7 +667,10 @@ struct Search {
 
   void startPhase(int r) {
     for (const TreeNode& x : tree)
-      if (x.node >= 0) treeNodeOf[at(x.node)] = -1;
+      if (x.node >= 0) {
+        treeNodeOf[at(x.node)] = -1;
+        std::vector<Edge>().swap(evenEdges[at(x.node)]);
+      }
     tree.clear();
     std::fill(label.begin(), label.end(), None);
     std::fill(incorporated.begin(), incorporated.end(), 0);
@@ -704,6 +718,10 @@ struct Search {
     scratchEdge.assign(s, Edge{});
     vertexStamp.assign(nn, 0);
     vertexStampValue = 0;
+    listStamp.assign(s, 0);
+    listStampValue = 0;
+    listEdge.assign(s, Edge{});
+    evenEdgeLimit.assign(s, 16);
 
     // Odd weights would make the halved duals fractional; doubled they keep the same optimum.
     scale = 1;
