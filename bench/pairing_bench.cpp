@@ -1,0 +1,217 @@
+// The pairing run on two fields: 999 simulated players in round 6 (999 + the BYE = 1000 vertices) and the
+// real field of a large European championship in round 6. For each: the cost matrix alone, the solve
+// alone, and the whole run (cost matrix, solve, colours, handicaps and storing the pairings).
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/scores.h"
+#include "model/tournament.h"
+#include "pairing/cost_model.h"
+#include "pairing/matching.h"
+#include "pairing/pairing_run.h"
+#include "platform/messages.h"
+#include "platform/random.h"
+
+namespace talvoren {
+namespace {
+
+void settle(Tournament& t) {
+  t.pendingRecompute |= PendingRecompute::AllScores;
+  recompute(t);
+}
+
+void addPlayer(Tournament& t, const std::string& surname, const std::string& first, Strength s) {
+  auto p = std::make_unique<TPlayer>(surname, first, s, 1, 1);
+  p->flags = PlayerFlags::Final;
+  p->number = t.highestNumber() + 1;
+  p->recalc = static_cast<uint16_t>(t.criteriaMask | RecalcFlags::Smms | RecalcFlags::Refile);
+  t.addPlayer(p);
+}
+
+// Gives every pairing of the current round a random decisive result (a jigo now and then).
+void enterResults(Tournament& t, RandomSource& random) {
+  for (Pairing& p : t.pairings) {
+    int r = random.next() % 20;
+    p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | (r == 0   ? GameFlags::Jigo
+                                                                          : r < 10 ? GameFlags::BlackWins
+                                                                                   : GameFlags::WhiteWins));
+    if (p.black >= 0) t.player(p.black).recalc |= RecalcFlags::Rederive;
+    if (p.white >= 0) t.player(p.white).recalc |= RecalcFlags::Rederive;
+  }
+}
+
+// 999 players from 5 dan to 30 kyu, paired by the engine for rounds 1 … 5 with random results.
+Tournament& simulatedField() {
+  static std::unique_ptr<Tournament> t = [] {
+    auto t = std::make_unique<Tournament>();
+    t->startNew(0, "Simulated", "", 10);
+    t->lowerBar = 20;
+    t->upperBar = -2;
+    SeededRandom random(99);
+    for (int i = 0; i < MaxPlayers; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "P%03d", i);
+      addPlayer(*t, name, "Sim", static_cast<Strength>(random.next() % 36 - 4));
+    }
+    for (int k = 0; k < 12; ++k) t->addClub("Club" + std::to_string(k));
+    for (int i = 0; i < t->playerCount(); ++i) t->player(i).club = static_cast<int16_t>(1 + random.next() % 13);
+    settle(*t);
+    ScriptedMessages messages;
+    for (int16_t round = 1; round <= 5; ++round) {
+      t->currentRound = round;
+      settle(*t);
+      runPairing(*t, TopGroupThreshold(*t), random, messages);
+      settle(*t);
+      enterResults(*t, random);
+      settle(*t);
+    }
+    t->currentRound = 6;
+    settle(*t);
+    return t;
+  }();
+  return *t;
+}
+
+// One round entry of the results file: "12+/b0", "0+" (bye), "0-" (no game), "0=" (not playing).
+GameRecord parseRound(const std::string& e) {
+  std::size_t i = 0;
+  int opponent = 0;
+  while (i < e.size() && std::isdigit(static_cast<unsigned char>(e[i]))) opponent = opponent * 10 + (e[i++] - '0');
+  char result = i < e.size() ? e[i++] : '-';
+  if (opponent == 0) {
+    if (result == '+') return {Bye, 0, 0, 0};
+    if (result == '=') return {NoOpponent, GameFlags::NotPlaying, 0, 0};
+    return {};
+  }
+  bool withoutGame = i < e.size() && e[i] == '!';
+  bool black = i + 1 < e.size() && e[i + 1] == 'b';
+  int stones = i + 2 < e.size() ? std::atoi(e.c_str() + i + 2) : 0;
+  uint16_t flags = black ? GameFlags::Black : GameFlags::White;
+  bool blackWon = (result == '+') == black;
+  if (result == '=') {
+    flags |= GameFlags::Jigo;
+  } else if (withoutGame) {
+    flags |= blackWon ? GameFlags::BlackWinsByDefault : GameFlags::WhiteWinsByDefault;
+  } else {
+    flags |= blackWon ? GameFlags::BlackWins : GameFlags::WhiteWins;
+  }
+  if (stones > 0) flags |= GameFlags::HandicapGame;
+  return {static_cast<int16_t>(opponent - 1), flags, static_cast<int16_t>(2 * stones), 0};
+}
+
+bool isGrade(const std::string& s) {
+  if (s.size() < 2 || (s.back() != 'D' && s.back() != 'K')) return false;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  return true;
+}
+
+// The real field with rounds 1 … 5 as played and round 6 to be paired (its absentees not playing).
+Tournament* realField() {
+  static std::unique_ptr<Tournament> t = []() -> std::unique_ptr<Tournament> {
+    std::ifstream in(std::string(TALVOREN_SOURCE_DIR) + "/tests/data/egc2013.h9");
+    if (!in) return nullptr;
+    auto t = std::make_unique<Tournament>();
+    t->startNew(0, "EGC 2013", "", 10);
+    t->lowerBar = 30;  // 30 kyu … 5 dan, as in the event
+    t->upperBar = -4;
+    std::string line;
+    std::vector<std::vector<std::string>> rounds;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == ';') continue;
+      std::istringstream words(line);
+      std::vector<std::string> w;
+      for (std::string s; words >> s;) w.push_back(s);
+      std::size_t g = 2;
+      while (g + 1 < w.size() && !isGrade(w[g])) ++g;
+      if (w.size() < g + 12) continue;
+      std::string surname = w[1], first;
+      for (std::size_t k = 2; k < g; ++k) first += (first.empty() ? "" : " ") + w[k];
+      int n = std::atoi(w[g].c_str());
+      Strength s = static_cast<Strength>(w[g].back() == 'D' ? 1 - n : n);
+      addPlayer(*t, surname, first, s);
+      TPlayer& p = t->player(t->playerCount() - 1);
+      p.country = static_cast<int16_t>(std::abs(t->addCountry(w[g + 1])));
+      p.club = static_cast<int16_t>(std::abs(t->addClub(w[g + 2])));
+      rounds.emplace_back(w.end() - 10, w.end());
+    }
+    for (int i = 0; i < t->playerCount(); ++i) {
+      for (int r = 0; r < 6; ++r) {
+        GameRecord g = parseRound(rounds[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]);
+        if (r == 5) g = (g.flags & GameFlags::NotPlaying) ? g : GameRecord{};
+        t->player(i).games[static_cast<std::size_t>(r)] = g;
+      }
+    }
+    t->currentRound = 6;
+    settle(*t);
+    return t;
+  }();
+  return t.get();
+}
+
+Tournament* field(int which) { return which == 0 ? &simulatedField() : realField(); }
+
+void BM_CostMatrix(benchmark::State& state) {
+  Tournament* t = field(static_cast<int>(state.range(0)));
+  if (t == nullptr) return state.SkipWithError("tests/data/egc2013.h9 not found");
+  SeededRandom random(1);
+  std::vector<int16_t> order = randomVertexOrder(pairingVertices(*t), random);
+  for (auto _ : state) {
+    CostModel costs(*t, TopGroupThreshold(*t));
+    WeightMatrix w = buildWeightMatrix(costs, order);
+    benchmark::DoNotOptimize(w.row(0));
+  }
+  state.counters["vertices"] = static_cast<double>(order.size());
+}
+
+void BM_Solve(benchmark::State& state) {
+  Tournament* t = field(static_cast<int>(state.range(0)));
+  if (t == nullptr) return state.SkipWithError("tests/data/egc2013.h9 not found");
+  SeededRandom random(1);
+  std::vector<int16_t> order = randomVertexOrder(pairingVertices(*t), random);
+  WeightMatrix w = buildWeightMatrix(CostModel(*t, TopGroupThreshold(*t)), order);
+  for (auto _ : state) {
+    MatchingSolver solver;
+    solver.solve(w.size(), w);
+    benchmark::DoNotOptimize(solver.mate(0));
+  }
+  state.counters["vertices"] = static_cast<double>(order.size());
+}
+
+void BM_WholeRun(benchmark::State& state) {
+  Tournament* t = field(static_cast<int>(state.range(0)));
+  if (t == nullptr) return state.SkipWithError("tests/data/egc2013.h9 not found");
+  ScriptedMessages messages;
+  SeededRandom random(1);
+  int stored = 0;
+  for (auto _ : state) {
+    RunOutcome out = runPairing(*t, TopGroupThreshold(*t), random, messages);
+    stored = out.pairsStored;
+    state.PauseTiming();
+    // Back to the unpaired round for the next iteration.
+    t->pendingRecompute |= PendingRecompute::AllScores;
+    recompute(*t);
+    dropPairing(*t);
+    messages.clear();
+    state.ResumeTiming();
+  }
+  state.counters["pairings"] = stored;
+}
+
+// Argument 0: 999 simulated players in round 6; 1: the real field of 594 in round 6.
+BENCHMARK(BM_CostMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Solve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace talvoren
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+#include "pairing/pairing_run.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/scores.h"
+#include "pairing/cost_model.h"
+#include "pairing/handicap.h"
+
+namespace talvoren {
+
+std::vector<int16_t> pairingVertices(const Tournament& t) {
+  std::vector<int16_t> vertices(t.freePlayers.begin(), t.freePlayers.end());
+  if (vertices.size() % 2 == 1) vertices.push_back(Bye);
+  return vertices;
+}
+
+std::vector<int16_t> randomVertexOrder(const std::vector<int16_t>& vertices, RandomSource& random) {
+  const int n = static_cast<int>(vertices.size());
+  std::vector<int16_t> order(vertices.size());
+  std::vector<bool> taken(vertices.size(), false);
+  for (int i = n; i >= 1; --i) {
+    int r = random.next() & 0x7FFF;
+    int k = (r * i) / 32768 + 1;  // 1 … i among the entries not taken yet
+    int j = 0;
+    for (;; ++j) {
+      if (taken[static_cast<std::size_t>(j)]) continue;
+      if (--k == 0) break;
+    }
+    taken[static_cast<std::size_t>(j)] = true;
+    order[static_cast<std::size_t>(i - 1)] = vertices[static_cast<std::size_t>(j)];
+  }
+  return order;
+}
+
+WeightMatrix buildWeightMatrix(const CostModel& costs, const std::vector<int16_t>& order) {
+  const int n = static_cast<int>(order.size());
+  WeightMatrix w(n);
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      w.set(i, j, EdgeWeight(costs.GameCost(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)])));
+    }
+  }
+  return w;
+}
+
+RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random, MessageSink& messages,
+                      ProgressSink* progress) {
+  RunOutcome out;
+  if (t.freePlayers.empty()) return out;
+  if (t.freePlayers.size() % 2 == 1 && messages.show("The number of free players is odd.\nMatch anyway (using a BYE)?",
+                                                     "My Question", Buttons::YesNo) != Answer::Yes) {
+    out.status = RunStatus::Declined;
+    return out;
+  }
+  out.status = RunStatus::Paired;
+  {
+    CostModel costs(t, topGroupThreshold, &messages);
+    out.order = randomVertexOrder(pairingVertices(t), random);
+    out.weights = buildWeightMatrix(costs, out.order);
+  }
+  const int n = static_cast<int>(out.order.size());
+  MatchingSolver solver;
+  solver.setMessageSink(&messages);
+  // n is even and at least 2 here, so the solver accepts it; a refusal would leave everybody free.
+  solver.solve(n, out.weights, t.showProgressWindow != 0 && progress != nullptr, progress);
+  out.mates.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out.mates[static_cast<std::size_t>(i)] = solver.mate(i);
+  messages.show("Matching finished", "Success", Buttons::Ok);
+
+  for (int i = 0; i < n; ++i) {
+    int m = out.mates[static_cast<std::size_t>(i)];
+    if (m < 0 || m >= n) {
+      ++out.unmatched;
+      continue;
+    }
+    if (m < i) continue;
+    int16_t a = out.order[static_cast<std::size_t>(i)];
+    int16_t b = out.order[static_cast<std::size_t>(m)];
+    if (static_cast<int>(t.pairings.size()) >= MaxPairings) {
+      out.unmatched += 2;  // the list is full: the two stay free rather than overwrite anything
+      continue;
+    }
+    Handicap h = ComputeHandicap(t, a, b);
+    if (a >= 0 && b >= 0) {
+      if (h.halfStones > 0) {
+        if (h.aStronger) std::swap(a, b);  // the weaker player takes Black
+      } else {
+        BalanceChoice bal =
+            BalanceOfColours(t.player(a).colourCounts(t.currentRound), t.player(b).colourCounts(t.currentRound));
+        if (bal.bBlack < bal.aBlack) std::swap(a, b);
+      }
+    }
+    uint16_t flags = GameFlags::NoResult;
+    if (h.halfStones > 0) flags |= GameFlags::HandicapGame | GameFlags::HandicapAuto;
+    t.insertPairing(a, b, flags, h.halfStones > 0 ? h.halfStones : int16_t{0}, 0);
+    if (a >= 0) t.player(a).recalc |= RecalcFlags::Rederive;
+    if (b >= 0) t.player(b).recalc |= RecalcFlags::Rederive;
+    ++out.pairsStored;
+  }
+  t.pendingRecompute |= PendingRecompute::AllScores;
+  return out;
+}
+
+MakePairingForm::MakePairingForm(Tournament& t, MessageSink& messages) : m_t(t), m_messages(messages) {
+  if (t.takeCurrentRound) {
+    // While the dialog is open every score, and so the seeding, leaves the current round out.
+    m_restoreTakeCurrentRound = true;
+    t.takeCurrentRound = 0;
+    t.pendingRecompute |= PendingRecompute::AllScores;
+    recompute(t);
+  }
+  for (int16_t p : t.freePlayers) insertShown(t, m_playing, p);
+  for (int16_t p : t.notPlayingPlayers) insertShown(t, m_notPlaying, p);
+  m_highest = highestMmsOf(t);
+  m_maxPosition = m_highest / 2 + 1;
+  setThresholdPosition(TopGroupThreshold(t) / 2);
+}
+
+MakePairingForm::~MakePairingForm() { close(); }
+
+void MakePairingForm::insertShown(const Tournament& t, std::vector<int16_t>& list, int16_t player) {
+  if (!t.player(player).hasFlag(PlayerFlags::Joker)) {
+    list.push_back(player);
+    return;
+  }
+  auto afterJokers =
+      std::find_if(list.begin(), list.end(), [&](int16_t q) { return !t.player(q).hasFlag(PlayerFlags::Joker); });
+  list.insert(afterJokers, player);
+}
+
+std::vector<std::string> MakePairingForm::rows(const std::vector<int16_t>& list, bool withPreliminary) const {
+  std::vector<std::string> out;
+  out.reserve(list.size());
+  for (int16_t i : list) {
+    const TPlayer& p = m_t.player(i);
+    std::string prefix;
+    if (p.hasFlag(PlayerFlags::Joker)) {
+      prefix = "Joker: ";
+    } else if (withPreliminary && p.hasFlag(PlayerFlags::Preliminary)) {
+      prefix = "Preliminary: ";
+    }
+    out.push_back(prefix + p.nameWithLongStrength());
+  }
+  return out;
+}
+
+std::vector<std::string> MakePairingForm::playingRows() const { return rows(m_playing, false); }
+std::vector<std::string> MakePairingForm::notPlayingRows() const { return rows(m_notPlaying, true); }
+
+bool MakePairingForm::oddNumber() const { return m_t.freePlayers.size() % 2 == 1; }
+
+std::string MakePairingForm::thresholdText() const {
+  int threshold = topGroupThreshold();
+  return threshold > m_highest ? std::string("No top-group") : scoreText(threshold);
+}
+
+void MakePairingForm::setThresholdPosition(int position) { m_position = std::clamp(position, 0, m_maxPosition); }
+
+bool MakePairingForm::moveToNotPlaying(int row) {
+  if (m_closed || row < 0 || row >= static_cast<int>(m_playing.size())) return false;
+  int16_t p = m_playing[static_cast<std::size_t>(row)];
+  m_t.currentGame(p) = GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0};
+  m_t.refilePlayer(p);
+  m_t.player(p).recalc |= RecalcFlags::Mms;
+  m_playing.erase(m_playing.begin() + row);
+  insertShown(m_t, m_notPlaying, p);
+  return true;
+}
+
+bool MakePairingForm::moveToPlaying(int row) {
+  if (m_closed || row < 0 || row >= static_cast<int>(m_notPlaying.size())) return false;
+  int16_t p = m_notPlaying[static_cast<std::size_t>(row)];
+  if (m_t.player(p).hasFlag(PlayerFlags::Preliminary)) return false;
+  m_t.currentGame(p) = GameRecord{};
+  m_t.refilePlayer(p);
+  m_t.player(p).recalc |= RecalcFlags::Mms;
+  m_notPlaying.erase(m_notPlaying.begin() + row);
+  insertShown(m_t, m_playing, p);
+  return true;
+}
+
+RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* progress) {
+  if (m_closed) return {};
+  RunOutcome out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
+  if (out.status == RunStatus::Paired) close();
+  return out;
+}
+
+void MakePairingForm::close() {
+  if (m_closed) return;
+  m_closed = true;
+  if (m_restoreTakeCurrentRound) {
+    m_t.takeCurrentRound = 1;
+    m_t.pendingRecompute |= PendingRecompute::AllScores;
+  }
+  recompute(m_t);
+}
+
+void dropPairing(Tournament& t) {
+  t.dropComputerPairings();
+  recompute(t);
+}
+
+void fixBoardNumbers(Tournament& t) {
+  t.numberBoards();
+  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  recompute(t);
+}
+
+void unfixBoardNumbers(Tournament& t) {
+  t.clearBoards();
+  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  recompute(t);
+}
+
+}  // namespace talvoren
