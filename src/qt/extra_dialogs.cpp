@@ -1,0 +1,101 @@
+#include "extra_dialogs.h"
+
+#include <QDialog>
+
+#include "dlg_parameters.h"
+#include "dlg_players.h"
+#include "dlg_print.h"
+#include "qt/qt_print_device.h"
+#include "qt_text.h"
+#include "reports/printed_lists.h"
+#include "reports/winners.h"
+
+namespace talvoren {
+
+namespace {
+
+constexpr int ExtraCommands[] = {114, 205, 206, 207, 402, 404, 440, 441, 442, 443, 444};
+
+/// Opens a dialog modally and answers whether it ended with OK.
+bool accepted(QDialog&& d) { return d.exec() == QDialog::Accepted; }
+
+}  // namespace
+
+bool extraDialogAvailable(int number) {
+  for (int n : ExtraCommands)
+    if (n == number) return true;
+  return false;
+}
+
+PrintTarget printTargetOf(MainFrame& frame, PrintDevice& device) {
+  PrinterSelection s;
+  if (const auto& p = frame.printer()) s = *p;
+  return PrintTarget{device, s, frame.fonts().printer, frame.messages()};
+}
+
+bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintDevice& device,
+                           QtPlayerDialogs& players) {
+  Tournament* t = frame.tournament();
+  if (!t || !extraDialogAvailable(number)) return false;
+  MessageSink& messages = frame.messages();
+  switch (number) {
+    case 114:
+      return accepted(HandicapStrategiesDialog(*t, parent));
+    case 404:
+      return accepted(AlgorithmOptionsDialog(*t, frame.textInput(), parent));
+    case 205:
+      return accepted(SuperBarDialog(*t, parent));
+    case 206:
+      return accepted(RegistrationDialog(*t, messages, players, parent));
+    case 207:
+      return accepted(SearchDialog(*t, players, players.canViewPlayer(), parent));
+    case 402:
+      return accepted(UnwantedPairingsDialog(*t, messages, parent));
+    case 440:
+      return accepted(PrintPairingDialog(
+          *t, messages, [&](int copies) { return printPairingList(*t, printTargetOf(frame, device), copies); },
+          parent));
+    case 441:
+      return accepted(PrintWalllistDialog(
+          *t, messages, [&](int copies) { return printWalllist(*t, printTargetOf(frame, device), copies); }, parent));
+    case 443:
+      return accepted(PrintWinnersDialog(
+          *t, messages,
+          [&](int places, int minWins) { return printWinners(*t, printTargetOf(frame, device), places, minWins); },
+          parent));
+    case 444: {
+      // No dialog: the list is printed at once. "Paper to small!" has already been shown by the printing.
+      const PrintResult r = printControlList(*t, printTargetOf(frame, device));
+      if (r == PrintResult::Failed)
+        messages.show("Sorry, I could not load the driver of your printer", "My Error", Buttons::Ok);
+      return r == PrintResult::Printed;
+    }
+    case 442: {
+      // The frame made an empty choice before this command if it had none, and drops an empty one afterwards.
+      PrinterSelection s = printTargetOf(frame, device).printer;
+      PrinterOptionsDialog d(device, s, t->printMargins, messages, parent);
+      if (!d.fillPrinters()) {
+        frame.printer() = PrinterSelection{};
+        return false;
+      }
+      if (d.exec() != QDialog::Accepted) return false;
+      frame.printer() = s;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
+  QtPrintDevice device(parent);
+  // The PDF "printer" asks where to write at every printout, through the frame's file chooser.
+  device.setPdfPathChooser([&frame] {
+    const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
+    return path ? pathFromNative(*path) : QString();
+  });
+  QtPlayerDialogs players(parent);
+  return runExtraCommandDialog(number, frame, parent, device, players);
+}
+
+}  // namespace talvoren
