@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "make_pairing_dialog.h"
 #include "model/scores.h"
 #include "qt_text.h"
 #include "shell/file_commands.h"
@@ -447,7 +448,7 @@ void ExportWalllistDialog::accept() {
 // ---------------------------------------------------------------- the host
 
 bool QtDialogHost::available(int number) const {
-  static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 407, 408};
+  static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408};
   return provided.count(number) > 0;
 }
 
@@ -490,6 +491,7 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
       GotoRoundDialog(*t, m_parent).exec();
       break;
     case 403:
+      MakePairingDialog(*t, frame.messages(), m_parent).exec();
       break;
     case 407:
       CheckPairingDialog(*t, m_parent).exec();

@@ -365,7 +365,7 @@ void MainWindowTest::commandsWithoutTheirDialogStayGrayed() {
   QtRig rig;  // the real dialogs
   rig.frame().finishStartUp("PDF,,");
   rig.openExample("real-dialogs");
-  for (int n : {101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 407, 408, 105, 107, 108, 109})
+  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408})
     QVERIFY2(rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
   // Dialogs that come later: grayed although a tournament with players is open.
   for (int n : {201, 202, 207, 205, 206, 401, 402, 404, 406, 114})
