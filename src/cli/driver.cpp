@@ -1,14 +1,402 @@
 #include "cli/driver.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "cli/command.h"
+#include "files/tournament_file.h"
+#include "model/scores.h"
+#include "model/version.h"
+
 namespace talvoren::cli {
 
-int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err) {
-  if (args.empty() || args[0] == "--help" || args[0] == "help") {
-    out += "talvoren-cli: run a Go tournament from the command line.\n";
-    return 0;
+namespace {
+
+const std::string Program = "talvoren-cli";
+
+const std::vector<CommandSpec>& commandTable();
+
+const CommandSpec* findCommand(std::string_view name) {
+  for (const CommandSpec& c : commandTable()) {
+    if (c.name == name) return &c;
   }
-  err += "talvoren-cli: unknown command \"" + args[0] + "\"\n";
-  return 2;
+  return nullptr;
+}
+
+std::string generalHelp() {
+  std::string text =
+      "talvoren-cli: run a Go tournament (McMahon or Swiss) from the command line.\n"
+      "\n"
+      "Usage: talvoren-cli COMMAND FILE [ARGUMENTS] [OPTIONS]\n"
+      "       talvoren-cli help COMMAND\n"
+      "\n"
+      "Each command loads the tournament FILE, does one thing, recomputes the scores and, when it changed\n"
+      "something, saves FILE safely. Players are named by their number (see `show FILE players`).\n"
+      "When a command fails it prints one line on stderr naming the file, the command and the problem,\n"
+      "exits with a non-zero code and leaves FILE as it was.\n"
+      "\n"
+      "Commands:\n";
+  std::size_t width = 0;
+  for (const CommandSpec& c : commandTable()) width = std::max(width, c.name.size());
+  for (const CommandSpec& c : commandTable()) {
+    text += "  " + c.name + std::string(width + 2 - c.name.size(), ' ') + c.summary + "\n";
+  }
+  text +=
+      "\n"
+      "Exit codes: 0 done, 1 the command failed (FILE unchanged), 2 the command line is wrong.\n"
+      "Texts on the command line are UTF-8; they are stored in the Windows-1252 character set.\n";
+  return text;
+}
+
+std::string commandHelp(const CommandSpec& c) {
+  return "Usage: talvoren-cli " + c.usage + "\n\n" + c.summary + "\n" + (c.details.empty() ? "" : "\n" + c.details);
+}
+
+/// Parses the words after FILE by the command's option list. Answers false with `problem` set.
+bool parseArguments(const CommandSpec& c, const std::vector<std::string>& words, std::size_t first, ParsedArgs& a,
+                    std::string& problem) {
+  bool onlyPositional = false;
+  for (std::size_t k = first; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    if (onlyPositional || w.size() < 3 || w.compare(0, 2, "--") != 0) {
+      if (w == "--") {
+        onlyPositional = true;
+        continue;
+      }
+      a.positional.push_back(w);
+      continue;
+    }
+    std::string name = w.substr(2);
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : c.options) {
+      if (o.name == name) spec = &o;
+    }
+    if (spec == nullptr) {
+      problem = "unknown option --" + name + " (see talvoren-cli help " + c.name + ")";
+      return false;
+    }
+    if (spec->takesValue) {
+      if (inlineValue) {
+        a.options[name] = *inlineValue;
+      } else if (k + 1 < words.size()) {
+        a.options[name] = words[++k];
+      } else {
+        problem = "option --" + name + " needs a value";
+        return false;
+      }
+    } else {
+      if (inlineValue) {
+        problem = "option --" + name + " takes no value";
+        return false;
+      }
+      a.options[name] = "";
+    }
+  }
+  int n = static_cast<int>(a.positional.size());
+  if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) {
+    problem = (n < c.minArgs ? "missing arguments" : "too many arguments") + std::string(" (usage: ") + c.usage + ")";
+    return false;
+  }
+  return true;
+}
+
+std::string errorLine(const std::string& file, const std::string& command, const std::string& problem) {
+  std::string line = Program + ": ";
+  if (!file.empty()) line += file + ": ";
+  if (!command.empty()) line += command + ": ";
+  return line + problem + "\n";
+}
+
+/// Loads FILE; nullptr with `problem` set when it is missing or not a tournament file.
+std::unique_ptr<Tournament> loadDocument(const std::string& path, FontPair& fonts, CliMessages& messages,
+                                         std::string& problem, std::string& warnings) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    problem = "no such file";
+    return nullptr;
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    problem = "is a folder, not a tournament file";
+    return nullptr;
+  }
+  messages.reset();
+  std::unique_ptr<Tournament> t = loadTournamentFile(path, fonts, messages);
+  if (!t) {
+    std::string said = messages.joined();
+    problem = "cannot read the tournament" + (said.empty() ? std::string() : ": " + said);
+    return nullptr;
+  }
+  warnings = messages.joined();
+  messages.reset();
+  return t;
+}
+
+bool saveDocument(Tournament& t, const std::string& path, const FontPair& fonts, CliMessages& messages,
+                  std::string& problem) {
+  if (path.size() > FilePathSize) {
+    problem = "the path is longer than " + std::to_string(FilePathSize) + " characters";
+    return false;
+  }
+  t.filePath = path;
+  messages.reset();
+  if (writeTournamentFile(t, fonts, messages) != 1) {
+    std::string said = messages.joined();
+    problem = "cannot save the tournament" + (said.empty() ? std::string() : ": " + said);
+    return false;
+  }
+  return true;
+}
+
+/// Runs one command on an open document (or, for `new`, makes it). Answers false with ctx.problem set.
+bool runOn(const CommandSpec& c, Context& ctx, const ParsedArgs& a) {
+  ctx.messages->reset();
+  ctx.problem.clear();
+  ctx.skipSave = false;
+  bool ok = c.run(ctx, a);
+  if (ok && c.access != Access::Reads && ctx.t != nullptr) recompute(*ctx.t);
+  return ok;
+}
+
+// ---- script
+
+struct ScriptLine {
+  int number = 0;
+  std::vector<std::string> words;
+};
+
+bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
+  std::string source = a.positional.empty() ? "-" : a.positional[0];
+  std::string text;
+  if (source == "-") {
+    if (ctx.input == nullptr) {
+      scriptProblem = "no standard input to read the script from";
+      return false;
+    }
+    std::ostringstream all;
+    all << ctx.input->rdbuf();
+    text = all.str();
+  } else {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+      scriptProblem = "cannot read the script " + source;
+      return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+
+  std::vector<ScriptLine> lines;
+  std::istringstream stream(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(stream, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ScriptLine s;
+    s.number = number;
+    std::string problem;
+    if (!splitScriptLine(line, s.words, problem)) {
+      scriptProblem = "line " + std::to_string(number) + ": " + problem;
+      return false;
+    }
+    if (!s.words.empty()) lines.push_back(std::move(s));
+  }
+
+  for (const ScriptLine& s : lines) {
+    std::string where = "line " + std::to_string(s.number) + ": ";
+    const CommandSpec* c = findCommand(s.words[0]);
+    if (c == nullptr || c->name == "script") {
+      scriptProblem =
+          where + (c == nullptr ? "unknown command \"" + s.words[0] + "\"" : "a script cannot run a script");
+      return false;
+    }
+    ParsedArgs args;
+    std::string problem;
+    if (!parseArguments(*c, s.words, 1, args, problem)) {
+      scriptProblem = where + c->name + ": " + problem;
+      return false;
+    }
+    if (ctx.t == nullptr && c->access != Access::Creates) {
+      scriptProblem = where + c->name + ": there is no tournament yet (the script must begin with new)";
+      return false;
+    }
+    if (!runOn(*c, ctx, args)) {
+      scriptProblem = where + c->name + ": " + ctx.problem;
+      return false;
+    }
+  }
+  ctx.skipSave = false;  // the script as a whole changed the document
+  if (ctx.t == nullptr) {
+    scriptProblem = "the script made no tournament";
+    return false;
+  }
+  return true;
+}
+
+// ---- the table
+
+const std::vector<CommandSpec>& commandTable() {
+  static const std::vector<CommandSpec> table = [] {
+    std::vector<CommandSpec> t;
+    addDocumentCommands(t);
+    addPlayerCommands(t);
+    addPairingCommands(t);
+    addOutputCommands(t);
+    CommandSpec script;
+    script.name = "script";
+    script.usage = "script FILE [SCRIPT|-]";
+    script.summary = "run many commands, one per line, with one save at the end";
+    script.details =
+        "Each line of SCRIPT (or of standard input for -) is a command without the FILE argument, e.g.\n"
+        "  add-player --surname Kato --strength 3k\n"
+        "  round 2\n"
+        "Words are separated by blanks; \"double\" or 'single' quotes keep blanks in a word; # starts a\n"
+        "comment. A script whose FILE does not exist yet must begin with `new`. The commands run in one\n"
+        "process on one document; FILE is saved once, after the last line. A failing line stops the script,\n"
+        "its line number is reported and nothing is saved. (Files written by export or print stay written.)\n";
+    script.minArgs = 0;
+    script.maxArgs = 1;
+    script.access = Access::Modifies;
+    t.push_back(std::move(script));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+bool splitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& problem) {
+  words.clear();
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    char ch = line[k];
+    if (quote != 0) {
+      if (ch == quote) {
+        quote = 0;
+      } else if (ch == '\\' && quote == '"' && k + 1 < line.size()) {
+        word += line[++k];
+      } else {
+        word += ch;
+      }
+      continue;
+    }
+    if (ch == ' ' || ch == '\t') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    if (ch == '#' && !inWord) break;
+    inWord = true;
+    if (ch == '"' || ch == '\'') {
+      quote = ch;
+    } else if (ch == '\\' && k + 1 < line.size()) {
+      word += line[++k];
+    } else {
+      word += ch;
+    }
+  }
+  if (quote != 0) {
+    problem = std::string("unterminated ") + (quote == '"' ? "double" : "single") + " quote";
+    return false;
+  }
+  if (inWord) words.push_back(word);
+  return true;
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err, std::istream* input) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+    out += generalHelp();
+    return args.empty() ? ExitUsage : ExitOk;
+  }
+  if (args[0] == "--version") {
+    out += std::string(ProgramNameAndVersion) + "\n";
+    return ExitOk;
+  }
+  if (args[0] == "help") {
+    const CommandSpec* c = findCommand(args[1]);
+    if (c == nullptr) {
+      err += errorLine("", "help", "unknown command \"" + args[1] + "\" (see talvoren-cli --help)");
+      return ExitUsage;
+    }
+    out += commandHelp(*c);
+    return ExitOk;
+  }
+  const CommandSpec* c = findCommand(args[0]);
+  if (c == nullptr) {
+    err += errorLine("", "", "unknown command \"" + args[0] + "\" (see talvoren-cli --help)");
+    return ExitUsage;
+  }
+  for (std::size_t k = 1; k < args.size(); ++k) {
+    if (args[k] == "--help" || args[k] == "-h") {
+      out += commandHelp(*c);
+      return ExitOk;
+    }
+  }
+  if (args.size() < 2 || args[1].empty()) {
+    err += errorLine("", c->name, "missing FILE argument (usage: " + c->usage + ")");
+    return ExitUsage;
+  }
+  const std::string& path = args[1];
+  ParsedArgs a;
+  std::string problem;
+  if (!parseArguments(*c, args, 2, a, problem)) {
+    err += errorLine(path, c->name, problem);
+    return ExitUsage;
+  }
+
+  FontPair fonts;
+  CliMessages messages;
+  std::unique_ptr<Tournament> doc;
+  Context ctx;
+  ctx.fonts = &fonts;
+  ctx.messages = &messages;
+  ctx.filePath = path;
+  ctx.input = input;
+  ctx.owner = &doc;
+
+  std::error_code ec;
+  bool exists = std::filesystem::exists(path, ec);
+  bool startEmpty = c->access == Access::Creates || (c->name == "script" && !exists);
+  if (!startEmpty) {
+    std::string warnings;
+    doc = loadDocument(path, fonts, messages, problem, warnings);
+    if (!doc) {
+      err += errorLine(path, c->name, problem);
+      return ExitFailed;
+    }
+    if (!warnings.empty()) err += errorLine(path, "warning", warnings);
+  }
+  ctx.t = doc.get();
+
+  bool ok;
+  if (c->name == "script") {
+    ok = runScript(ctx, a, problem);
+  } else {
+    ok = runOn(*c, ctx, a);
+    problem = ctx.problem;
+  }
+  out += ctx.out;
+  if (!ok) {
+    err += errorLine(path, c->name, problem.empty() ? "failed" : problem);
+    return ExitFailed;
+  }
+  if (c->access == Access::Reads || ctx.skipSave) return ExitOk;
+  if (!saveDocument(*ctx.t, path, fonts, messages, problem)) {
+    err += errorLine(path, c->name, problem);
+    return ExitFailed;
+  }
+  return ExitOk;
 }
 
 }  // namespace talvoren::cli

@@ -1,12 +1,26 @@
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
 namespace talvoren::cli {
 
+/// Exit codes of talvoren-cli.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;  // the command was refused or failed; the file is unchanged
+inline constexpr int ExitUsage = 2;   // the command line itself is wrong
+
 /// Runs one command line of talvoren-cli (arguments without the program name); answers the exit code.
-/// Normal output goes to `out`, error messages to `err`.
-int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err);
+/// Normal output (UTF-8) goes to `out`, one-line error messages to `err`; `input` is read by `script FILE -`.
+/// A command that changes the tournament loads FILE, runs, recomputes and saves it; when it fails nothing is
+/// saved, so the file stays as it was.
+int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err,
+                   std::istream* input = nullptr);
+
+/// Splits one script line into words: blanks separate, "double" and 'single' quotes group, a backslash escapes
+/// the next character, and an unquoted word beginning with # starts a comment. Answers false (with `problem`)
+/// for an unterminated quote.
+bool splitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& problem);
 
 }  // namespace talvoren::cli

@@ -1,0 +1,143 @@
+#pragma once
+
+// The pieces every subcommand of talvoren-cli is made of: its parsed arguments, the context it runs in (the open
+// document, the message boxes of the core, the output), and its entry in the command table.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/tournament.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+
+namespace talvoren::cli {
+
+/// The message boxes of the core, answered without a person: every message is recorded, and a question gets the
+/// answer the running command chose beforehand (by default No for Yes/No and Cancel for OK/Cancel, so that
+/// nothing happens that the user did not ask for on the command line).
+class CliMessages : public MessageSink {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    Buttons buttons;
+  };
+
+  Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+
+  /// Answer for questions whose text contains `textPart` (empty: every question); the latest rule that fits wins.
+  void answer(std::string_view textPart, Answer a) { m_rules.push_back({std::string(textPart), a}); }
+  /// Forgets the answer rules and the recorded messages (between the lines of a script).
+  void reset() {
+    m_rules.clear();
+    m_shown.clear();
+  }
+
+  const std::vector<Shown>& shown() const { return m_shown; }
+  /// The recorded messages of one caption joined into one line, or every message when `caption` is empty.
+  std::string joined(std::string_view caption = {}) const;
+
+ private:
+  struct Rule {
+    std::string textPart;
+    Answer answer;
+  };
+  std::vector<Rule> m_rules;
+  std::vector<Shown> m_shown;
+};
+
+/// Arguments of one subcommand after the FILE argument: positional words and --options.
+struct ParsedArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;  // option name without "--" -> value ("" for a flag)
+
+  bool has(const std::string& name) const { return options.count(name) != 0; }
+  std::optional<std::string> value(const std::string& name) const;
+};
+
+/// Where a subcommand runs: the open document and what it writes.
+struct Context {
+  Tournament* t = nullptr;  // the open document (for `new`: the document being made)
+  FontPair* fonts = nullptr;
+  CliMessages* messages = nullptr;
+  std::string filePath;           // the FILE argument
+  std::string out;                // normal output (UTF-8)
+  std::string problem;            // why the command failed (UTF-8), set by a failing handler
+  std::istream* input = nullptr;  // standard input, for `script FILE -`
+  bool skipSave = false;          // a Modifies command that changed nothing this time (e.g. `set --list`)
+  std::unique_ptr<Tournament>* owner = nullptr;  // lets `new` replace the document
+
+  /// Records a problem and answers false, for `return ctx.fail(...)`.
+  bool fail(std::string why) {
+    problem = std::move(why);
+    return false;
+  }
+};
+
+/// How a command treats the document.
+enum class Access {
+  Creates,   // makes the file (`new`)
+  Reads,     // loads it and leaves it alone (no save)
+  Modifies,  // loads, changes, recomputes and saves it
+};
+
+struct OptionSpec {
+  std::string name;  // without "--"
+  bool takesValue = false;
+};
+
+using Handler = std::function<bool(Context&, const ParsedArgs&)>;
+
+/// One entry of the command table.
+struct CommandSpec {
+  std::string name;
+  std::string usage;    // "round FILE N"
+  std::string summary;  // one line for --help
+  std::string details;  // the text of `help COMMAND`
+  std::vector<OptionSpec> options;
+  int minArgs = 0;  // positional arguments after FILE
+  int maxArgs = 0;  // -1: any number
+  Access access = Access::Modifies;
+  Handler run;
+};
+
+/// The command groups; each adds its commands to the table.
+void addDocumentCommands(std::vector<CommandSpec>& table);
+void addPlayerCommands(std::vector<CommandSpec>& table);
+void addPairingCommands(std::vector<CommandSpec>& table);
+void addOutputCommands(std::vector<CommandSpec>& table);
+
+// ---- helpers shared by the command groups
+
+/// A command-line text (UTF-8) as Windows-1252; nullopt when a character has no Windows-1252 form.
+std::optional<std::string> toDocumentText(std::string_view utf8);
+/// Document text for the terminal.
+std::string toTerminalText(std::string_view cp1252);
+
+/// Parses a whole decimal integer (optional sign); nullopt for anything else.
+std::optional<long> parseInteger(std::string_view text);
+/// Quarter points from an MMS in half points: "3", "3.5", "3½"; nullopt otherwise.
+std::optional<int> parseHalfPoints(std::string_view text);
+/// "1", "yes", "on", "true" / "0", "no", "off", "false".
+std::optional<bool> parseSwitch(std::string_view text);
+
+/// Index of the player with this `number` (the text of a PLAYER argument), or nullopt with ctx.problem set.
+std::optional<int> findPlayerByNumber(Context& ctx, std::string_view numberText);
+/// "Surname Firstname (#12)" for messages.
+std::string playerLabel(const Tournament& t, int index);
+
+/// A round argument: 1 … numberOfRounds, or nullopt with ctx.problem set.
+std::optional<int> parseRound(Context& ctx, std::string_view text);
+
+/// The result texts a user may type: "?-?", "1-0", "0-1", "jigo", "1-0!", "0-1!", "0-0!", "1-1!" (also the
+/// forms with " (!)"); answers the result bit or nullopt.
+std::optional<uint16_t> parseResultText(std::string_view text);
+
+}  // namespace talvoren::cli

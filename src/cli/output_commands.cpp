@@ -1,0 +1,175 @@
+// Commands that show or write the tournament: show, export, print.
+
+#include <filesystem>
+
+#include "cli/command.h"
+#include "cli/views.h"
+#include "platform/pdf_print_device.h"
+#include "reports/exports.h"
+#include "reports/import.h"
+#include "reports/printed_lists.h"
+#include "reports/winners.h"
+
+namespace talvoren::cli {
+
+namespace {
+
+bool runShow(Context& ctx, const ParsedArgs& a) {
+  const std::string& what = a.positional[0];
+  const Tournament& t = *ctx.t;
+  if (what == "walllist") {
+    ctx.out += walllistViewText(t);
+  } else if (what == "pairings") {
+    ctx.out += pairingViewText(t);
+  } else if (what == "players") {
+    ctx.out += playersViewText(t);
+  } else if (what == "not-playing") {
+    ctx.out += notPlayingViewText(t);
+  } else {
+    return ctx.fail("expects walllist, pairings, players or not-playing, not \"" + what + "\"");
+  }
+  return true;
+}
+
+bool runExport(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  const std::string& what = a.positional[0];
+  const std::string& path = a.positional[1];
+  bool ok;
+  if (what == "pairings") {
+    ok = exportPairingResults(t, path, *ctx.messages);
+  } else if (what == "walllist" || what == "walllist-blanks") {
+    ExportWalllistForm form(t);
+    if (what == "walllist") {
+      form.clickUseTabs();
+    } else {
+      form.clickUseBlanks();
+    }
+    form.ok();
+    ok = exportWalllist(t, path, *ctx.messages);
+  } else if (what == "rating") {
+    ok = exportRatingList(t, path, *ctx.messages);
+  } else if (what == "statistics") {
+    ok = exportStatistics(t, path, *ctx.messages);
+  } else {
+    return ctx.fail("expects pairings, walllist, walllist-blanks, rating or statistics, not \"" + what + "\"");
+  }
+  if (!ok) return ctx.fail(path + ": " + ctx.messages->joined());
+  return true;
+}
+
+bool runImport(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  const std::string& source = a.positional[0];
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) return ctx.fail(source + ": no such file");
+  ImportReport report = a.has("tournament") ? importPlayersFromTournament(t, source, *ctx.messages)
+                                            : importPlayersFromText(t, source, *ctx.messages);
+  if (!report.opened) return ctx.fail(source + ": " + ctx.messages->joined());
+  if (a.has("tournament") && report.added == 0 && !ctx.messages->shown().empty()) {
+    return ctx.fail(source + ": " + ctx.messages->joined());
+  }
+  ctx.out += std::to_string(report.added) + " players imported\n";
+  std::string dropped = notImportedMessage(report);
+  if (!dropped.empty()) ctx.out += toTerminalText(dropped) + "\n";
+  return true;
+}
+
+bool runPrint(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  const std::string& what = a.positional[0];
+  auto pdf = a.value("pdf");
+  if (!pdf || pdf->empty()) return ctx.fail("--pdf OUT is required (the printout is written as a PDF file)");
+  int copies = 1;
+  if (auto c = a.value("copies")) {
+    auto n = parseInteger(*c);
+    if (!n || *n < 1 || *n > 99) return ctx.fail("--copies expects 1 to 99, not \"" + *c + "\"");
+    copies = static_cast<int>(*n);
+  }
+  bool needsPlayer = what == "checkcard";
+  if (needsPlayer != (a.positional.size() == 2)) {
+    return ctx.fail(needsPlayer ? "checkcard needs a PLAYER" : what + " takes no PLAYER");
+  }
+  PdfPrintDevice device(*pdf);
+  PrinterSelection printer;
+  printer.deviceName = PdfPrintDevice::PrinterName;
+  PrintTarget target{device, printer, ctx.fonts->printer, *ctx.messages};
+  PrintResult result;
+  if (what == "walllist") {
+    result = printWalllist(t, target, copies);
+  } else if (what == "pairings") {
+    result = printPairingList(t, target, copies);
+  } else if (what == "controllist") {
+    result = printControlList(t, target);
+  } else if (what == "winners") {
+    int places = t.winnersPlaces < 0 ? automaticWinnersPlaces(t) : t.winnersPlaces;
+    int minWins = t.winnersMinWins < 0 ? automaticWinnersMinWins(t.currentRound) : t.winnersMinWins;
+    result = printWinners(t, target, places, minWins);
+  } else if (what == "checkcard") {
+    auto i = findPlayerByNumber(ctx, a.positional[1]);
+    if (!i) return false;
+    result = printCheckcard(t, *i, target);
+  } else {
+    return ctx.fail("expects walllist, pairings, controllist, winners or checkcard, not \"" + what + "\"");
+  }
+  if (result != PrintResult::Printed) {
+    std::string why = ctx.messages->joined();
+    if (why.empty()) why = device.lastError();
+    return ctx.fail(*pdf + ": the printout failed" + (why.empty() ? std::string() : ": " + why));
+  }
+  ctx.out += *pdf + ": " + std::to_string(device.pageCount()) + (device.pageCount() == 1 ? " page\n" : " pages\n");
+  return true;
+}
+
+}  // namespace
+
+void addOutputCommands(std::vector<CommandSpec>& table) {
+  table.push_back({"show",
+                   "show FILE walllist|pairings|players|not-playing",
+                   "show a list on the terminal",
+                   "walllist: the standings. pairings: the pairings and results of the current round, the free\n"
+                   "players and those who do not play. players: every player with number, strength, country,\n"
+                   "club, rating and registration. not-playing: the players who do not play this round.\n",
+                   {},
+                   1,
+                   1,
+                   Access::Reads,
+                   runShow});
+  table.push_back({"export",
+                   "export FILE pairings|walllist|walllist-blanks|rating|statistics OUT",
+                   "write a text export (Windows-1252, CR LF)",
+                   "pairings: the pairings and results of the current round (gives the boards their numbers).\n"
+                   "walllist: the standings with tabs; walllist-blanks: with blanks. rating: the walllist for the\n"
+                   "rating program. statistics: nations, clubs, ranks and wins. FILE is saved afterwards, as the\n"
+                   "export may number boards and remembers the walllist form.\n",
+                   {},
+                   2,
+                   2,
+                   Access::Modifies,
+                   runExport});
+  table.push_back({"import",
+                   "import FILE SOURCE [--tournament]",
+                   "add players from a text list or a tournament file",
+                   "SOURCE is a text file with one player per line: surname | first name | strength | club |\n"
+                   "country | rating | registration (p or f), \";\" starts a comment. With --tournament SOURCE is\n"
+                   "another tournament file whose players are copied without their games. New countries and\n"
+                   "clubs are added; existing players are never changed.\n",
+                   {{"tournament", false}},
+                   1,
+                   1,
+                   Access::Modifies,
+                   runImport});
+  table.push_back({"print",
+                   "print FILE walllist|pairings|controllist|winners|checkcard [PLAYER] --pdf OUT [--copies N]",
+                   "print a list into a PDF file",
+                   "The printouts of the program, written as PDF (A4, Courier). The pairing list gives the boards\n"
+                   "their numbers, so FILE is saved afterwards. checkcard needs the PLAYER number. --copies\n"
+                   "repeats the walllist or the pairing list.\n",
+                   {{"pdf", true}, {"copies", true}},
+                   1,
+                   2,
+                   Access::Modifies,
+                   runPrint});
+}
+
+}  // namespace talvoren::cli

@@ -1,0 +1,328 @@
+// Commands on the current round's pairings: pair, force, unpair, result, drop, fix-boards, unfix-boards, check.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "cli/command.h"
+#include "cli/views.h"
+#include "model/scores.h"
+#include "pairing/checks.h"
+#include "pairing/forced_pairing.h"
+#include "pairing/pairing_run.h"
+
+namespace talvoren::cli {
+
+namespace {
+
+std::string roundText(const Tournament& t) { return "round " + std::to_string(t.currentRound); }
+
+bool runPair(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  std::optional<uint32_t> seed;
+  if (auto s = a.value("seed")) {
+    auto n = parseInteger(*s);
+    if (!n || *n < 0) return ctx.fail("--seed expects a number from 0 to 2000000000, not \"" + *s + "\"");
+    seed = static_cast<uint32_t>(*n);
+  }
+  std::optional<int> topGroup;  // quarter points; -1: no top group
+  if (auto g = a.value("top-group")) {
+    if (*g == "none") {
+      topGroup = -1;
+    } else {
+      auto q = parseHalfPoints(*g);
+      if (!q || *q < 0) return ctx.fail("--top-group expects an MMS in half points (e.g. 32.5) or none");
+      topGroup = *q;
+    }
+  }
+  if (t.freePlayers.empty()) return ctx.fail("there are no free players to pair in " + roundText(t));
+
+  ctx.messages->answer("Match anyway (using a BYE)?", Answer::Yes);
+  MakePairingForm form(t, *ctx.messages);
+  if (topGroup) {
+    form.setThresholdPosition(*topGroup < 0 ? form.maxPosition() : *topGroup / 2);
+  }
+  SeededRandom random = seed ? SeededRandom(*seed) : SeededRandom::fromClock();
+  RunOutcome outcome = form.makePairing(random);
+  form.close();
+  if (outcome.status != RunStatus::Paired) return ctx.fail("nothing was paired");
+  recompute(t);
+  ctx.out += pairingViewText(t);
+  if (outcome.unmatched > 0) {
+    ctx.out += std::to_string(outcome.unmatched) + " players could not be paired and stay free\n";
+  }
+  return true;
+}
+
+/// A PLAYER argument that may also be BYE: the player index, or -1 for the BYE.
+std::optional<int> playerOrBye(Context& ctx, const std::string& text) {
+  if (text == "BYE" || text == "bye") return Bye;
+  return findPlayerByNumber(ctx, text);
+}
+
+bool isFree(const Tournament& t, int p) {
+  return p == Bye || std::find(t.freePlayers.begin(), t.freePlayers.end(), p) != t.freePlayers.end();
+}
+
+bool runForce(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto black = playerOrBye(ctx, a.positional[0]);
+  if (!black) return false;
+  auto white = playerOrBye(ctx, a.positional[1]);
+  if (!white) return false;
+  if (*black == *white) return ctx.fail(*black == Bye ? "a BYE cannot play a BYE" : "a player cannot play himself");
+  for (int p : {*black, *white}) {
+    if (!isFree(t, p)) {
+      return ctx.fail("player " + playerLabel(t, p) + " is not free in " + roundText(t) +
+                      " (already paired, or not playing)");
+    }
+  }
+  std::string handicap = a.value("handicap").value_or("");
+  std::optional<long> userHandicap;
+  if (!handicap.empty() && handicap != "auto" && handicap != "even") {
+    userHandicap = parseInteger(handicap);
+    if (!userHandicap || *userHandicap < 0 || *userHandicap > ForcedPairingForm::MaxHandicap) {
+      return ctx.fail("--handicap expects auto, even or 0 to 28 half stones, not \"" + handicap + "\"");
+    }
+  }
+  bool allowRepeat = a.has("allow-repeat");
+  ctx.messages->answer("These players already played each other.", allowRepeat ? Answer::Yes : Answer::No);
+
+  int16_t keepAutoColour = t.autoColor;
+  bool noAutoColour = a.has("no-auto-colour");
+  ForcedPairingForm form(t, *ctx.messages);
+  if (noAutoColour && form.autoColour()) form.toggleAutoColour();
+  if (noAutoColour) {
+    // Without auto-colour the controls decide; choose them before the pair is complete.
+    if (handicap == "even") form.evenGame();
+    if (handicap == "auto") form.handicapAuto();
+  }
+  auto rowOf = [&](int p) {
+    if (p == Bye) return static_cast<int>(form.freeRows().size()) - 1;
+    return form.freeRowOf(p);
+  };
+  bool ok = form.chooseFree(rowOf(*black)) && form.chooseFree(rowOf(*white));
+  if (!ok) {
+    form.clearFields();
+    t.autoColor = keepAutoColour;
+    if (!allowRepeat) {
+      return ctx.fail(*black == Bye || *white == Bye
+                          ? "the player already had the BYE (use --allow-repeat to give it again)"
+                          : "These players already played each other (use --allow-repeat to pair them again)");
+    }
+    return ctx.fail("the pairing could not be made");
+  }
+  if (!noAutoColour) {
+    if (handicap == "even") form.evenGame();
+    if (handicap == "auto") form.handicapAuto();
+  }
+  if (userHandicap) form.setScrollPosition(static_cast<int>(*userHandicap));
+  form.ok();
+  t.autoColor = keepAutoColour;
+  recompute(t);
+  int k = t.pairingOf(*black == Bye ? *white : *black);
+  if (k >= 0) ctx.out += pairingRowText(t, k) + "\n";
+  return true;
+}
+
+/// The pairing of a PLAYER argument in the current round.
+std::optional<int> pairingOfPlayer(Context& ctx, const std::string& text) {
+  auto i = findPlayerByNumber(ctx, text);
+  if (!i) return std::nullopt;
+  int k = ctx.t->pairingOf(*i);
+  if (k < 0) {
+    ctx.fail("player " + playerLabel(*ctx.t, *i) + " has no pairing in " + roundText(*ctx.t));
+    return std::nullopt;
+  }
+  return k;
+}
+
+bool runUnpair(Context& ctx, const ParsedArgs& a) {
+  auto k = pairingOfPlayer(ctx, a.positional[0]);
+  if (!k) return false;
+  if (!deletePairing(*ctx.t, *k, *ctx.messages)) return ctx.fail("the pairing could not be deleted");
+  return true;
+}
+
+bool runResult(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto result = parseResultText(a.positional[1]);
+  if (!result) {
+    return ctx.fail("\"" + a.positional[1] + "\" is not a result (?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1!)");
+  }
+  auto k = pairingOfPlayer(ctx, a.positional[0]);
+  if (!k) return false;
+  Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
+  if (p.black < 0 || p.white < 0) {
+    // A BYE counts as a win whatever its flags say; a result there would only mislead the lists.
+    return ctx.fail("player " + playerLabel(t, p.black < 0 ? p.white : p.black) + " has the BYE in " + roundText(t) +
+                    "; a BYE takes no result");
+  }
+  uint16_t flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | *result);
+  if (flags != p.flags) {
+    p.flags = flags;
+    for (int side : {p.black, p.white}) {
+      if (side >= 0) t.player(side).recalc |= RecalcFlags::Rederive;
+    }
+  }
+  return true;
+}
+
+/// fill-results: a plausible result for every game of the round that has none, the stronger player (after the
+/// handicap) winning more often; for demonstrations and practice tournaments.
+bool runFillResults(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  uint32_t seed = 1;
+  if (auto s = a.value("seed")) {
+    auto n = parseInteger(*s);
+    if (!n || *n < 0) return ctx.fail("--seed expects a number from 0 to 2000000000, not \"" + *s + "\"");
+    seed = static_cast<uint32_t>(*n);
+  }
+  SeededRandom random(seed);
+  int filled = 0;
+  for (Pairing& p : t.pairings) {
+    if (p.black < 0 || p.white < 0 || (p.flags & GameFlags::NoResult) == 0) continue;
+    // Grades Black is stronger by, plus the handicap stones Black received.
+    double advantage = (t.player(p.white).strength - t.player(p.black).strength) +
+                       ((p.flags & GameFlags::HandicapGame) != 0 ? p.handicap / 2.0 : 0.0);
+    double blackWins = 1.0 / (1.0 + std::exp(-0.5 * advantage));
+    double r = random.next() / 32768.0;
+    uint16_t result =
+        r < 0.02 ? GameFlags::Jigo : (r < 0.02 + 0.98 * blackWins ? GameFlags::BlackWins : GameFlags::WhiteWins);
+    p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | result);
+    t.player(p.black).recalc |= RecalcFlags::Rederive;
+    t.player(p.white).recalc |= RecalcFlags::Rederive;
+    ++filled;
+  }
+  ctx.out += std::to_string(filled) + " results entered in " + roundText(t) + "\n";
+  return true;
+}
+
+bool runDrop(Context& ctx, const ParsedArgs&) {
+  dropPairing(*ctx.t);
+  return true;
+}
+
+bool runFixBoards(Context& ctx, const ParsedArgs&) {
+  fixBoardNumbers(*ctx.t);
+  return true;
+}
+
+bool runUnfixBoards(Context& ctx, const ParsedArgs&) {
+  unfixBoardNumbers(*ctx.t);
+  return true;
+}
+
+bool runCheck(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  const std::string& what = a.positional[0];
+  std::vector<std::string> lines;
+  if (what == "pairing") {
+    lines = checkPairingLines(t, t.checkPairingLimit > 0, std::abs(t.checkPairingLimit));
+  } else if (what == "results") {
+    lines = checkResultsLines(t);
+  } else {
+    return ctx.fail("expects pairing or results, not \"" + what + "\"");
+  }
+  for (const std::string& l : lines) ctx.out += toTerminalText(l) + "\n";
+  return true;
+}
+
+}  // namespace
+
+void addPairingCommands(std::vector<CommandSpec>& table) {
+  table.push_back({"pair",
+                   "pair FILE [--seed S] [--top-group MMS|none]",
+                   "pair the free players of the current round",
+                   "Make Pairing for the current round, with the top-group threshold the pairing dialog proposes\n"
+                   "unless --top-group gives one (an MMS in half points, or none). An odd number of players gets\n"
+                   "the BYE. --seed fixes the random vertex order, so the same seed pairs the same way. Forced\n"
+                   "pairings made before stay. Prints the pairings of the round.\n",
+                   {{"seed", true}, {"top-group", true}},
+                   0,
+                   0,
+                   Access::Modifies,
+                   runPair});
+  table.push_back(
+      {"force",
+       "force FILE BLACK WHITE [--handicap H|auto|even] [--no-auto-colour] [--allow-repeat]",
+       "pair two free players (or a player and BYE) by hand",
+       "A forced pairing of the current round. With auto-colour (the tournament's option, on by default) the\n"
+       "colours and the automatic handicap follow the rules; with --no-auto-colour BLACK keeps Black.\n"
+       "--handicap gives the handicap in half stones (user handicap), auto (the handicap rule) or even.\n"
+       "Players who already met, or a player who already had the BYE, are refused unless --allow-repeat.\n",
+       {{"handicap", true}, {"no-auto-colour", false}, {"allow-repeat", false}},
+       2,
+       2,
+       Access::Modifies,
+       runForce});
+  table.push_back({"unpair",
+                   "unpair FILE PLAYER",
+                   "delete the pairing of a player in the current round",
+                   "",
+                   {},
+                   1,
+                   1,
+                   Access::Modifies,
+                   runUnpair});
+  table.push_back({"result",
+                   "result FILE PLAYER RESULT",
+                   "enter the result of a player's game in the current round",
+                   "RESULT is the result of the pairing, Black first: ?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1!\n"
+                   "(! marks a result without a game).\n",
+                   {},
+                   2,
+                   2,
+                   Access::Modifies,
+                   runResult});
+  table.push_back({"fill-results",
+                   "fill-results FILE [--seed S]",
+                   "enter made-up results for the games of the current round that have none",
+                   "For demonstrations and practice: every game without a result gets one, the stronger player\n"
+                   "(counting the handicap) winning more often, now and then a jigo. The same seed gives the\n"
+                   "same results.\n",
+                   {{"seed", true}},
+                   0,
+                   0,
+                   Access::Modifies,
+                   runFillResults});
+  table.push_back({"drop",
+                   "drop FILE",
+                   "drop the computer pairings of the current round (forced ones stay)",
+                   "",
+                   {},
+                   0,
+                   0,
+                   Access::Modifies,
+                   runDrop});
+  table.push_back({"fix-boards",
+                   "fix-boards FILE",
+                   "fix the board numbers of the current round",
+                   "",
+                   {},
+                   0,
+                   0,
+                   Access::Modifies,
+                   runFixBoards});
+  table.push_back({"unfix-boards",
+                   "unfix-boards FILE",
+                   "unfix the board numbers of the current round",
+                   "",
+                   {},
+                   0,
+                   0,
+                   Access::Modifies,
+                   runUnfixBoards});
+  table.push_back({"check",
+                   "check FILE pairing|results",
+                   "check the pairing or the missing results",
+                   "pairing: repeated games and MMS differences of the current round's pairings (see set\n"
+                   "check-pairing-limit). results: every game of rounds 1 to the current one without result.\n",
+                   {},
+                   1,
+                   1,
+                   Access::Reads,
+                   runCheck});
+}
+
+}  // namespace talvoren::cli

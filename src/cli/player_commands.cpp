@@ -1,0 +1,232 @@
+// Commands on players: add-player, absent, present, register.
+
+#include <algorithm>
+
+#include "cli/command.h"
+#include "dialogs/player_entry_form.h"
+#include "dialogs/registration_form.h"
+#include "model/placement.h"
+#include "model/text.h"
+
+namespace talvoren::cli {
+
+namespace {
+
+/// Reads a text option into `field`, refusing texts longer than `capacity` or without a Windows-1252 form.
+bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field) {
+  auto v = a.value(name);
+  if (!v) return true;
+  auto text = toDocumentText(*v);
+  if (!text) return ctx.fail("--" + name + " has characters that cannot be stored (Windows-1252 only)");
+  if (text->size() > capacity) {
+    return ctx.fail("--" + name + " is longer than " + std::to_string(capacity) + " characters");
+  }
+  field = *text;
+  return true;
+}
+
+bool runAddPlayer(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  NewPlayerForm form(t);
+  if (!a.has("surname") || a.value("surname")->empty()) return ctx.fail("--surname is required");
+  if (!a.has("strength")) return ctx.fail("--strength is required (e.g. 3k or 2d)");
+  if (a.has("preliminary") && a.has("final")) return ctx.fail("--preliminary and --final exclude each other");
+  if (!textOption(ctx, a, "surname", SurnameSize, form.surname) ||
+      !textOption(ctx, a, "first-name", FirstNameSize, form.firstName) ||
+      !textOption(ctx, a, "country", CountryNameSize, form.country) ||
+      !textOption(ctx, a, "club", ClubNameSize, form.club) ||
+      !textOption(ctx, a, "strength", StrengthFieldSize, form.strength) ||
+      !textOption(ctx, a, "info", InfoSize, form.info)) {
+    return false;
+  }
+  if (auto r = a.value("rating")) {
+    auto n = parseInteger(*r);
+    if (!n || *n < 0 || *n > 32767) return ctx.fail("--rating expects a number from 0 to 32767, not \"" + *r + "\"");
+    form.rating = *r;
+  }
+  if (a.has("preliminary")) form.choosePreliminary(t);
+  if (a.has("final")) form.chooseFinal(t);
+  form.joker = a.has("joker");
+  form.asianName = a.has("asian-name");
+
+  // New countries and clubs are added (the OK of the question); a duplicate only with --allow-duplicate.
+  ctx.messages->answer("Can't find a match for", Answer::Ok);
+  bool allowDuplicate = a.has("allow-duplicate");
+  ctx.messages->answer("is allready in your player-data", allowDuplicate ? Answer::Yes : Answer::No);
+  int index = form.addPlayer(t, *ctx.messages);
+  if (index < 0) {
+    for (const auto& m : ctx.messages->shown()) {
+      if (m.text.find("is allready in your player-data") != std::string::npos && !allowDuplicate) {
+        return ctx.fail(
+            "a player with this surname, first name and strength is already registered "
+            "(use --allow-duplicate to add another)");
+      }
+    }
+    return ctx.fail(ctx.messages->joined("Your Error") + ctx.messages->joined("My Error"));
+  }
+  ctx.out += std::to_string(form.number) + "\n";
+  return true;
+}
+
+bool isPreliminary(const TPlayer& p) { return p.hasFlag(PlayerFlags::Preliminary); }
+
+/// absent / present: NotPlaying in the given rounds, as "Playing in rounds..." sets it.
+bool setParticipation(Context& ctx, const ParsedArgs& a, bool plays) {
+  Tournament& t = *ctx.t;
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  TPlayer& p = t.player(*i);
+  if (isPreliminary(p)) {
+    return ctx.fail("player " + playerLabel(t, *i) +
+                    " is registered preliminarily and plays in no round (register it as final first)");
+  }
+  std::vector<int> rounds;
+  for (std::size_t k = 1; k < a.positional.size(); ++k) {
+    auto r = parseRound(ctx, a.positional[k]);
+    if (!r) return false;
+    const GameRecord& g = p.games[static_cast<std::size_t>(*r - 1)];
+    if (g.opponent != NoOpponent) {
+      if (plays) continue;  // already playing in that round
+      return ctx.fail("player " + playerLabel(t, *i) + " already has " +
+                      (g.opponent == Bye ? std::string("the BYE") : std::string("an opponent")) + " in round " +
+                      std::to_string(*r) + " (unpair it first)");
+    }
+    rounds.push_back(*r);
+  }
+  for (int r : rounds) {
+    GameRecord& g = p.games[static_cast<std::size_t>(r - 1)];
+    uint16_t before = g.flags;
+    if (plays) {
+      g.flags = static_cast<uint16_t>(g.flags & ~GameFlags::NotPlaying);
+    } else {
+      g.flags |= GameFlags::NotPlaying;
+    }
+    if (g.flags != before && r == t.currentRound) p.recalc |= RecalcFlags::Refile;
+  }
+  p.recalc |= RecalcFlags::Mms;
+  t.selectedPlayer = static_cast<int16_t>(*i);
+  return true;
+}
+
+bool runAbsent(Context& ctx, const ParsedArgs& a) { return setParticipation(ctx, a, false); }
+bool runPresent(Context& ctx, const ParsedArgs& a) { return setParticipation(ctx, a, true); }
+
+/// The registration dialog's player dialogs are not needed by the commands that use it.
+class NoPlayerDialogs : public PlayerDialogs {
+ public:
+  void enterNewPlayer(Tournament&) override {}
+  void viewChangePlayer(Tournament&, int) override {}
+  void searchPlayer(Tournament&) override {}
+};
+
+/// Row of player i in one list of the registration dialog, -1 when it is not there.
+int rowOf(const std::vector<int16_t>& players, int i) {
+  auto it = std::find(players.begin(), players.end(), i);
+  return it == players.end() ? -1 : static_cast<int>(it - players.begin());
+}
+
+/// register: a double-click in "Registration of Players" moves the player to the other list.
+bool runRegister(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  const std::string& to = a.positional[1];
+  if (to != "final" && to != "preliminary") return ctx.fail("expects final or preliminary, not \"" + to + "\"");
+  NoPlayerDialogs dialogs;
+  RegistrationForm form(t, *ctx.messages, dialogs);
+  if (to == "final") {
+    int row = rowOf(form.preliminaryPlayers(), *i);
+    if (row >= 0) form.doubleClickPreliminary(row);
+    return true;
+  }
+  int row = rowOf(form.finalPlayers(), *i);
+  if (row >= 0 && !form.doubleClickFinal(row)) return ctx.fail(ctx.messages->joined());
+  return true;
+}
+
+/// delete-player: "Delete Player" of the registration dialog, which deletes without asking.
+bool runDeletePlayer(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  NoPlayerDialogs dialogs;
+  RegistrationForm form(t, *ctx.messages, dialogs);
+  int pre = rowOf(form.preliminaryPlayers(), *i);
+  if (pre >= 0) {
+    form.selectPreliminary(pre);
+  } else {
+    form.selectFinal(rowOf(form.finalPlayers(), *i));
+  }
+  if (!form.pressDeletePlayer()) return ctx.fail(ctx.messages->joined());
+  ctx.out += "Remaining players: " + std::to_string(t.playerCount()) + "\n";
+  return true;
+}
+
+}  // namespace
+
+void addPlayerCommands(std::vector<CommandSpec>& table) {
+  table.push_back(
+      {"add-player",
+       "add-player FILE --surname S [--first-name F] --strength 3k [--country C] [--club C] [--rating R] [--info I] "
+       "[--preliminary|--final] [--joker] [--asian-name] [--allow-duplicate]",
+       "register a new player; prints its number",
+       "Adds a player with the checks of player entry: an invalid strength is refused; a country or club\n"
+       "that is not in the lists yet is added to them; a player with the same surname, first name and\n"
+       "strength is refused unless --allow-duplicate is given. Without --preliminary/--final the default\n"
+       "registration of the tournament applies. A final player plays from the current round on.\n",
+       {{"surname", true},
+        {"first-name", true},
+        {"strength", true},
+        {"country", true},
+        {"club", true},
+        {"rating", true},
+        {"info", true},
+        {"preliminary", false},
+        {"final", false},
+        {"joker", false},
+        {"asian-name", false},
+        {"allow-duplicate", false}},
+       0,
+       0,
+       Access::Modifies,
+       runAddPlayer});
+  table.push_back({"absent",
+                   "absent FILE PLAYER ROUND...",
+                   "the player does not play in these rounds",
+                   "A round in which the player already has an opponent or the BYE is refused.\n",
+                   {},
+                   2,
+                   -1,
+                   Access::Modifies,
+                   runAbsent});
+  table.push_back({"present",
+                   "present FILE PLAYER ROUND...",
+                   "the player plays in these rounds",
+                   "",
+                   {},
+                   2,
+                   -1,
+                   Access::Modifies,
+                   runPresent});
+  table.push_back({"register",
+                   "register FILE PLAYER final|preliminary",
+                   "change a player's registration",
+                   "final: the player plays from the current round on. preliminary: the player plays in no round;\n"
+                   "refused when the player already has an opponent.\n",
+                   {},
+                   2,
+                   2,
+                   Access::Modifies,
+                   runRegister});
+  table.push_back({"delete-player",
+                   "delete-player FILE PLAYER",
+                   "delete a player who has no game yet",
+                   "",
+                   {},
+                   1,
+                   1,
+                   Access::Modifies,
+                   runDeletePlayer});
+}
+
+}  // namespace talvoren::cli

@@ -1,0 +1,225 @@
+// Behaviour of single commands: script words, tournament parameters, participation and registration.
+
+#include <gtest/gtest.h>
+
+#include "cli/driver.h"
+#include "cli_run.h"
+#include "files/tournament_file.h"
+#include "support/test_paths.h"
+
+namespace talvoren::test {
+namespace {
+
+std::unique_ptr<Tournament> load(const std::string& file) {
+  FontPair fonts;
+  ScriptedMessages messages;
+  return loadTournamentFile(file, fonts, messages);
+}
+
+int indexOfNumber(const Tournament& t, int number) {
+  for (int i = 0; i < t.playerCount(); ++i) {
+    if (t.player(i).number == number) return i;
+  }
+  return -1;
+}
+
+TEST(CliScriptWords, SplitsLikeAShell) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"", {}},
+      {"   # only a comment", {}},
+      {"round 2", {"round", "2"}},
+      {"  round\t2  # next round", {"round", "2"}},
+      {"add-player --surname \"Van Dijk\" --first-name 'Jan Piet'",
+       {"add-player", "--surname", "Van Dijk", "--first-name", "Jan Piet"}},
+      {"set title=\"Spring #1\"", {"set", "title=Spring #1"}},
+      {"set title=a#b", {"set", "title=a#b"}},
+      {"x \"say \\\"hi\\\"\" y\\ z ''", {"x", "say \"hi\"", "y z", ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words;
+    std::string problem;
+    ASSERT_TRUE(cli::splitScriptLine(c.line, words, problem)) << c.line << ": " << problem;
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+  std::vector<std::string> words;
+  std::string problem;
+  EXPECT_FALSE(cli::splitScriptLine("set title='open", words, problem));
+  EXPECT_EQ(problem, "unterminated single quote");
+}
+
+TEST(CliSet, EveryListedValueCanBeSetAgainAndChangesAreStored) {
+  std::string dir = scratchDir("cli_set");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file, "--rounds", "6"}).code, 0);
+  CliRun r = runCli({"set",
+                     file,
+                     "title=Cup \xC2\xBD",
+                     "lower-bar=25k",
+                     "upper-bar=4d",
+                     "criteria=wins,sos,sodos",
+                     "take-current-round=yes",
+                     "handicap=below",
+                     "handicap-below=all",
+                     "handicap-relative=strength",
+                     "handicap-reduction=3",
+                     "handicap-rounding=down",
+                     "handicap-limit=9",
+                     "handicap-others=mms:2",
+                     "group-weight=5000",
+                     "colour-weight=70",
+                     "weak-odd-man-weight=off",
+                     "rating-rounds=1,3",
+                     "top-group=30.5",
+                     "repeat-mms-diff=2.5",
+                     "check-pairing-limit=off",
+                     "auto-colour=no",
+                     "default-registration=preliminary",
+                     "round-down-not-playing=on"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::unique_ptr<Tournament> t = load(file);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->title, "Cup \xBD");
+  EXPECT_EQ(t->lowerBar, 25);
+  EXPECT_EQ(t->upperBar, -3);
+  EXPECT_EQ(t->placementCriteria[0], CritWins);
+  EXPECT_EQ(t->placementCriteria[2], CritSodos);
+  EXPECT_EQ(t->placementCriteria[3], EndOfCriteria);
+  EXPECT_EQ(t->takeCurrentRound, 1);
+  EXPECT_EQ(t->handicapFlags, (3 << 5) | 0x08 | 0x04);
+  EXPECT_EQ(t->handicapStrengthLimit, -7);
+  EXPECT_EQ(t->handicapRounding, 0x05);
+  EXPECT_EQ(t->handicapLimitOn, 1);
+  EXPECT_EQ(t->handicapMax, 9);
+  EXPECT_EQ(t->handicapGroupStrategy[4], (2 << 5) | 0x02);
+  EXPECT_EQ(t->algorithmOptions.groupWeight, 5000);
+  EXPECT_EQ(t->algorithmOptions.colourWeight, 70);
+  EXPECT_EQ(t->algorithmOptions.weakOddManOff, 1);
+  EXPECT_EQ(t->algorithmOptions.ratingRounds[0], 1);
+  EXPECT_EQ(t->algorithmOptions.ratingRounds[1], 0);
+  EXPECT_EQ(t->algorithmOptions.ratingRounds[2], 1);
+  EXPECT_EQ(t->algorithmOptions.topGroupAuto, 0);
+  EXPECT_EQ(t->algorithmOptions.topGroupStart, 122);
+  EXPECT_EQ(t->algorithmOptions.repeatMmsDiff, 10);
+  EXPECT_EQ(t->checkPairingLimit, -6);
+  EXPECT_EQ(t->autoColor, 0);
+  EXPECT_EQ(t->defaultRegistration, PlayerFlags::Preliminary);
+  EXPECT_EQ(t->roundDownNotPlaying, 1);
+
+  // --list prints every key; setting each to its printed value changes nothing and saves nothing new.
+  CliRun list = runCli({"set", file, "--list"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_NE(list.out.find("title=Cup \xC2\xBD\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("handicap-limit=9\n"), std::string::npos) << list.out;
+  std::vector<std::string> args{"set", file};
+  for (std::size_t start = 0; start < list.out.size();) {
+    std::size_t end = list.out.find('\n', start);
+    args.push_back(list.out.substr(start, end - start));
+    start = end + 1;
+  }
+  EXPECT_GT(args.size(), 30u);
+  CliRun again = runCli(args);
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(runCli({"set", file, "--list"}).out, list.out);
+}
+
+TEST(CliSet, ReducingRoundsThatHoldGamesNeedsYes) {
+  std::string dir = scratchDir("cli_rounds");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file, "--rounds", "4"}).code, 0);
+  for (const char* s : {"Aa", "Bb"})
+    ASSERT_EQ(runCli({"add-player", file, "--surname", s, "--strength", "5k"}).code, 0);
+  ASSERT_EQ(runCli({"round", file, "3"}).code, 0);
+  ASSERT_EQ(runCli({"force", file, "1", "2"}).code, 0);
+  EXPECT_EQ(runCli({"set", file, "rounds=3"}).code, 0);  // round 4 holds nothing
+  CliRun r = runCli({"set", file, "rounds=2"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("round 3 already has pairings"), std::string::npos) << r.err;
+  ASSERT_EQ(runCli({"set", file, "rounds=2", "--yes"}).code, 0);
+  std::unique_ptr<Tournament> t = load(file);
+  EXPECT_EQ(t->numberOfRounds, 2);
+  EXPECT_EQ(t->currentRound, 2);
+}
+
+TEST(CliPlayers, ParticipationAndRegistration) {
+  std::string dir = scratchDir("cli_players");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file, "--rounds", "4"}).code, 0);
+  CliRun r = runCli({"add-player", file, "--surname", "Kato", "--first-name", "Yuki", "--strength", "3k", "--country",
+                     "Japan", "--club", "Tokyo", "--rating", "1900", "--joker"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
+  r = runCli({"add-player", file, "--surname", "Lee", "--strength", "2d", "--preliminary"});
+  EXPECT_EQ(r.out, "2\n");
+  // A duplicate only with --allow-duplicate; it gets the next number.
+  r = runCli(
+      {"add-player", file, "--surname", "Kato", "--first-name", "Yuki", "--strength", "3k", "--allow-duplicate"});
+  EXPECT_EQ(r.out, "3\n");
+
+  EXPECT_EQ(runCli({"absent", file, "1", "2", "4"}).code, 0);
+  EXPECT_EQ(runCli({"present", file, "1", "4"}).code, 0);
+  r = runCli({"absent", file, "2", "1"});
+  EXPECT_NE(r.err.find("is registered preliminarily"), std::string::npos) << r.err;
+
+  ASSERT_EQ(runCli({"round", file, "2"}).code, 0);
+  ASSERT_EQ(runCli({"register", file, "2", "final"}).code, 0);
+  CliRun shown = runCli({"show", file, "not-playing"});
+  EXPECT_NE(shown.out.find("Yuki Kato"), std::string::npos) << shown.out;
+
+  std::unique_ptr<Tournament> t = load(file);
+  const TPlayer& kato = t->player(indexOfNumber(*t, 1));
+  EXPECT_EQ(t->countryName(kato.country), "Japan");
+  EXPECT_EQ(t->clubName(kato.club), "Tokyo");
+  EXPECT_EQ(kato.rating, 1900);
+  EXPECT_TRUE(kato.hasFlag(PlayerFlags::Joker));
+  bool expected[] = {false, true, false, false};
+  for (int r2 = 0; r2 < 4; ++r2) {
+    EXPECT_EQ((kato.games[r2].flags & GameFlags::NotPlaying) != 0, expected[r2]) << "round " << r2 + 1;
+  }
+  // Made final in round 2: not playing in round 1, playing from round 2 on.
+  const TPlayer& lee = t->player(indexOfNumber(*t, 2));
+  EXPECT_TRUE(lee.hasFlag(PlayerFlags::Final));
+  EXPECT_NE(lee.games[0].flags & GameFlags::NotPlaying, 0);
+  EXPECT_EQ(lee.games[1].flags & GameFlags::NotPlaying, 0);
+
+  ASSERT_EQ(runCli({"delete-player", file, "3"}).out, "Remaining players: 2\n");
+  r = runCli({"show", file, "players"});
+  EXPECT_EQ(r.out.find("\n3 "), std::string::npos) << r.out;
+}
+
+TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
+  std::string dir = scratchDir("cli_force");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file, "--rounds", "3"}).code, 0);
+  for (const char* s : {"Aa", "Bb", "Cc"}) {
+    ASSERT_EQ(runCli({"add-player", file, "--surname", s, "--strength", "5k"}).code, 0);
+  }
+  CliRun r = runCli({"force", file, "2", "1", "--no-auto-colour"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "1  Bb (5 Kyu) - Aa (5 Kyu)  ?-?\n");  // BLACK keeps Black
+  ASSERT_EQ(runCli({"force", file, "3", "BYE"}).code, 0);
+  EXPECT_EQ(runCli({"result", file, "1", "0-1!"}).code, 0);
+  r = runCli({"result", file, "3", "1-0"});
+  EXPECT_NE(r.err.find("player Cc (#3) has the BYE in round 1; a BYE takes no result"), std::string::npos) << r.err;
+  r = runCli({"show", file, "pairings"});
+  EXPECT_NE(r.out.find("Bb (5 Kyu)  -  Aa (5 Kyu)  0-1 (!)"), std::string::npos) << r.out;
+
+  ASSERT_EQ(runCli({"round", file, "2"}).code, 0);
+  r = runCli({"force", file, "1", "2"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("These players already played each other"), std::string::npos) << r.err;
+  r = runCli({"force", file, "BYE", "3"});
+  EXPECT_NE(r.err.find("already had the BYE"), std::string::npos) << r.err;
+  ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "5"}).code, 0);
+  r = runCli({"show", file, "pairings"});
+  EXPECT_NE(r.out.find("2\xC2\xBD"), std::string::npos) << r.out;  // 5 half stones
+  ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
+  r = runCli({"show", file, "pairings"});
+  EXPECT_NE(r.out.find("*** Free Players ***\nAa (5 Kyu, 31)\nCc (5 Kyu, 31)\nBb (5 Kyu, 30)\n"), std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace talvoren::test

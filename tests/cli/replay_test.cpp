@@ -1,0 +1,121 @@
+// Replays a real tournament (594 players, 10 rounds) through `talvoren-cli script` and checks what the file
+// implies: every player's number of wins after the last round.
+
+#include <gtest/gtest.h>
+
+#include "cli_run.h"
+#include "egc_replay.h"
+#include "files/tournament_file.h"
+#include "support/test_paths.h"
+
+namespace talvoren::test {
+namespace {
+
+class Replay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string problem;
+    ASSERT_TRUE(parseEgdResults(readFileBytes(dataPath("egc2013.h9")), players, problem)) << problem;
+    dir = scratchDir("cli_replay");
+    file = dir + "/egc2013.tur";
+    std::string list = dir + "/egc2013_players.txt";
+    writeFile(list, egdImportList(players));
+    run = runCli({"script", file, "-"}, egdReplayScript(players, 10, list));
+  }
+  static std::vector<EgdPlayer> players;
+  static std::string dir;
+  static std::string file;
+  static CliRun run;
+};
+std::vector<EgdPlayer> Replay::players;
+std::string Replay::dir;
+std::string Replay::file;
+CliRun Replay::run;
+
+TEST_F(Replay, ConverterReadsEveryPlayerAndRound) {
+  ASSERT_EQ(players.size(), 594u);
+  for (const EgdPlayer& p : players) ASSERT_EQ(p.rounds.size(), 10u) << p.surname;
+  EXPECT_EQ(players[0].surname, "Fan");
+  EXPECT_EQ(players[0].firstName, "Hui");
+  EXPECT_EQ(players[0].grade, "7D");
+  EXPECT_EQ(players[0].club, "75Op");
+  EXPECT_EQ(egdWins(players[0]), 40);
+}
+
+TEST_F(Replay, WinsAfterTheLastRoundAreTheOnesTheFileImplies) {
+  ASSERT_EQ(run.code, 0) << run.err;
+  FontPair fonts;
+  ScriptedMessages messages;
+  std::unique_ptr<Tournament> t = loadTournamentFile(file, fonts, messages);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->playerCount(), 594);
+  EXPECT_EQ(t->currentRound, 10);
+  int mismatches = 0;
+  for (int i = 0; i < t->playerCount(); ++i) {
+    const TPlayer& p = t->player(i);
+    ASSERT_GE(p.number, 1);
+    const EgdPlayer& e = players[static_cast<std::size_t>(p.number - 1)];
+    EXPECT_EQ(p.surname, e.surname);
+    if (p.wins != egdWins(e) && ++mismatches <= 10) {
+      ADD_FAILURE() << "player " << p.number << " " << e.surname << ": wins " << p.wins << ", file implies "
+                    << egdWins(e);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(Replay, RatingExportListsEveryGameWithItsOpponentAndResult) {
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string exported = dir + "/rating.txt";
+  CliRun r = runCli({"export", file, "rating", exported});
+  ASSERT_EQ(r.code, 0) << r.err;
+  FontPair fonts;
+  ScriptedMessages messages;
+  std::unique_ptr<Tournament> t = loadTournamentFile(file, fonts, messages);
+  ASSERT_TRUE(t);
+  std::vector<int> positionOfNumber(players.size() + 1, 0);
+  for (int i = 0; i < t->playerCount(); ++i) positionOfNumber[static_cast<std::size_t>(t->player(i).number)] = i + 1;
+
+  std::string text = readFileBytes(exported);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  ASSERT_EQ(lines.size(), players.size() + 1);
+  EXPECT_EQ(lines[0], "; EGC 2013 replay");
+  int checked = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+      std::size_t tab = lines[k].find('\t', start);
+      fields.push_back(lines[k].substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    // position, name, strength, country, club, MMS, wins, SOS, SOSOS, then the ten rounds
+    ASSERT_EQ(fields.size(), 19u) << lines[k];
+    EXPECT_EQ(fields[0], std::to_string(k));
+    const TPlayer& p = t->player(static_cast<int>(k) - 1);
+    const EgdPlayer& e = players[static_cast<std::size_t>(p.number - 1)];
+    for (int round = 0; round < 10; ++round) {
+      const EgdGame& g = e.rounds[static_cast<std::size_t>(round)];
+      std::string expected;
+      if (g.opponent == 0) {
+        expected = g.result == '+' ? "0+" : "0=";
+      } else {
+        expected = std::to_string(positionOfNumber[static_cast<std::size_t>(g.opponent)]) + g.result +
+                   (g.withoutGame ? "!" : "/") + g.colour + std::to_string(g.handicap);
+      }
+      EXPECT_EQ(fields[9 + static_cast<std::size_t>(round)], expected)
+          << "player " << p.number << " " << e.surname << ", round " << round + 1;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 5940);
+}
+
+}  // namespace
+}  // namespace talvoren::test
