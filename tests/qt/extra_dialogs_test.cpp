@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -288,6 +289,15 @@ void ExtraDialogsTest::registrationMovesAndButtons() {
   const int neuer = d.form().preliminaryPlayers()[0];
   d.viewPlayer->click();
   QCOMPARE(viewed, neuer);
+  // "Search Player" opens the search on top; the lists are refilled afterwards.
+  onNextModal<SearchDialog>([](SearchDialog* s) {
+    s->surname->setText("neu");
+    s->search->click();
+    QCOMPARE(s->resultLabels[0]->text(), QStringLiteral("Neuer"));
+    s->reject();
+  });
+  d.searchPlayer->click();
+  QCOMPARE(d.preliminary->count(), 1);
   // "Delete all preliminary registrated Players" after OK to the warning.
   messages.answerNext(Answer::Ok);
   d.deleteAll->click();
@@ -323,6 +333,20 @@ void ExtraDialogsTest::searchOneAfterTheOther() {
   QCOMPARE(d.resultLabels[0]->text(), QStringLiteral("Nowak"));
   d.search->click();
   QCOMPARE(d.form().found(), -1);
+
+  // A character that Windows-1252 cannot hold is refused with a message, not searched for.
+  QString refusal;
+  QTimer::singleShot(0, [&refusal] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      refusal = box->text();
+      box->close();
+    }
+  });
+  d.surname->setText(QString::fromUtf8("\xCE\xA9"));  // Greek capital omega
+  d.search->click();
+  QVERIFY(refusal.contains(QString::fromUtf8("\xCE\xA9")));
+  QCOMPARE(d.form().found(), -1);
+  QCOMPARE(d.form().surname, std::string("n"));
 
   // With a player dialog, "View player" opens it at the player found and closes the search.
   int viewed = -2;
