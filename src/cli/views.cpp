@@ -5,6 +5,8 @@
 #include "cli/command.h"
 #include "model/scores.h"
 #include "reports/walllist.h"
+#include "shell/pairing_view_model.h"
+#include "shell/view_text.h"
 
 namespace talvoren::cli {
 
@@ -28,20 +30,6 @@ std::vector<std::string> pairingCells(const Tournament& t, int k, int label) {
   const Pairing& p = t.pairings[static_cast<std::size_t>(k)];
   return {std::to_string(label), sideName(t, p.black), "-",
           sideName(t, p.white),  resultText(p.flags),  p.handicap > 0 ? handicapText(p.handicap) : std::string()};
-}
-
-std::string freePlayerLine(const Tournament& t, int i) {
-  const TPlayer& p = t.player(i);
-  std::string line = p.firstName;
-  if (!line.empty()) line += " ";
-  line += p.surname + " (" + strengthLongText(p.strength) + ", " + scoreText(mmsAfter(t, i, t.currentRound - 1)) + ")";
-  return line;
-}
-
-std::string nameLine(const TPlayer& p) {
-  std::string line = p.firstName;
-  if (!line.empty()) line += " ";
-  return line + p.surname;
 }
 
 }  // namespace
@@ -86,28 +74,29 @@ std::string walllistViewText(const Tournament& t) {
 }
 
 std::string pairingViewText(const Tournament& t) {
-  bool forcedSection = (t.resultsWindowOptions & 0x0002) != 0;
-  std::vector<int> labels = boardLabels(t);
-  std::string text = "Pairing/Results of round " + std::to_string(t.currentRound) + "\n";
-  auto section = [&](bool forced) {
-    std::vector<std::vector<std::string>> rows{{"Board", "Black", "", "White", "Result", "Handicap"}};
-    for (std::size_t k = 0; k < t.pairings.size(); ++k) {
-      bool isForced = forcedSection && (t.pairings[k].flags & GameFlags::Forced) != 0;
-      if (isForced != forced) continue;
-      rows.push_back(pairingCells(t, static_cast<int>(k), labels[k]));
+  // The view's own layout with every character 10 "pixels" wide: its column gap of 20 pixels becomes two blanks.
+  constexpr int CharWidth = 10;
+  FixedPitchMeasure measure(CharWidth, 1);
+  PairingViewLayout layout = layoutPairingView(t, measure);
+  std::vector<std::string> lines(static_cast<std::size_t>(std::max(layout.lineCount, 0)));
+  std::vector<PlacedText> texts = layout.texts;
+  std::stable_sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
+    return a.line != b.line ? a.line < b.line : a.x < b.x;
+  });
+  for (const PlacedText& p : texts) {
+    if (p.line < 0 || p.text.empty()) continue;
+    if (static_cast<std::size_t>(p.line) >= lines.size()) lines.resize(static_cast<std::size_t>(p.line) + 1);
+    std::string& line = lines[static_cast<std::size_t>(p.line)];
+    std::size_t column = static_cast<std::size_t>(std::max(p.x, 0) / CharWidth);
+    if (line.size() < column) {
+      line.append(column - line.size(), ' ');
+    } else if (!line.empty()) {
+      line += ' ';
     }
-    return alignColumns(rows);
-  };
-  text += "*** Computer Pairings ***\n" + section(false);
-  if (forcedSection) text += "*** Forced Pairings ***\n" + section(true);
-  if ((t.resultsWindowOptions & 0x0008) != 0) {
-    text += "*** Free Players ***\n";
-    for (int16_t i : t.freePlayers) text += toTerminalText(freePlayerLine(t, i)) + "\n";
+    line += p.text;
   }
-  if ((t.resultsWindowOptions & 0x0004) != 0) {
-    text += "*** Not playing are ***\n";
-    for (int16_t i : t.notPlayingPlayers) text += toTerminalText(nameLine(t.player(i))) + "\n";
-  }
+  std::string text = toTerminalText(layout.caption) + "\n";
+  for (const std::string& l : lines) text += toTerminalText(l) + "\n";
   return text;
 }
 
