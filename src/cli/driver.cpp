@@ -193,6 +193,7 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
     text = all.str();
   }
 
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // an editor's UTF-8 byte-order mark
   std::vector<ScriptLine> lines;
   std::istringstream stream(text);
   std::string line;

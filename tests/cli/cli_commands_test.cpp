@@ -206,13 +206,17 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("Bb (5 Kyu)  -  Aa (5 Kyu)  0-1 (!)"), std::string::npos) << r.out;
 
-  ASSERT_EQ(runCli({"round", file, "2"}).code, 0);
+  ASSERT_EQ(runCli({"script", file, "-"}, "\xEF\xBB\xBFround 2\r\n").code, 0);
   r = runCli({"force", file, "1", "2"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("These players already played each other"), std::string::npos) << r.err;
   r = runCli({"force", file, "BYE", "3"});
   EXPECT_NE(r.err.find("already had the BYE"), std::string::npos) << r.err;
   ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "5"}).code, 0);
+  r = runCli({"check", file, "pairing"});
+  EXPECT_EQ(r.out, "Aa and Bb allready played!\n") << r.out;  // auto-colour gave Aa Black; 1 point is below 1½
+  r = runCli({"check", file, "results"});
+  EXPECT_EQ(r.out, "R2: Result missing of Aa-Bb\n") << r.out;
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("2\xC2\xBD"), std::string::npos) << r.out;  // 5 half stones
   ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
