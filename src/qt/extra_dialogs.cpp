@@ -33,11 +33,19 @@ PrintTarget printTargetOf(MainFrame& frame, PrintDevice& device) {
   return PrintTarget{device, s, frame.fonts().printer, frame.messages()};
 }
 
-bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintDevice& device,
-                           QtPlayerDialogs& players) {
+namespace {
+
+/// The commands on a device whose printing the user may call off (the PDF file chooser): `cancelled` is true
+/// after such a call-off, and that printout then ends as quietly as one refused for a page too small, which
+/// has said all there is to say and keeps a copies dialog open.
+bool runOn(int number, MainFrame& frame, QWidget* parent, PrintDevice& device, QtPlayerDialogs& players,
+           const bool& cancelled) {
   Tournament* t = frame.tournament();
   if (!t || !extraDialogAvailable(number)) return false;
   MessageSink& messages = frame.messages();
+  auto quiet = [&cancelled](PrintResult r) {
+    return r == PrintResult::Failed && cancelled ? PrintResult::PaperTooSmall : r;
+  };
   switch (number) {
     case 114:
       return accepted(HandicapStrategiesDialog(*t, parent));
@@ -53,19 +61,22 @@ bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintD
       return accepted(UnwantedPairingsDialog(*t, messages, parent));
     case 440:
       return accepted(PrintPairingDialog(
-          *t, messages, [&](int copies) { return printPairingList(*t, printTargetOf(frame, device), copies); },
+          *t, messages, [&](int copies) { return quiet(printPairingList(*t, printTargetOf(frame, device), copies)); },
           parent));
     case 441:
       return accepted(PrintWalllistDialog(
-          *t, messages, [&](int copies) { return printWalllist(*t, printTargetOf(frame, device), copies); }, parent));
+          *t, messages, [&](int copies) { return quiet(printWalllist(*t, printTargetOf(frame, device), copies)); },
+          parent));
     case 443:
       return accepted(PrintWinnersDialog(
           *t, messages,
-          [&](int places, int minWins) { return printWinners(*t, printTargetOf(frame, device), places, minWins); },
+          [&](int places, int minWins) {
+            return quiet(printWinners(*t, printTargetOf(frame, device), places, minWins));
+          },
           parent));
     case 444: {
       // No dialog: the list is printed at once. "Paper to small!" has already been shown by the printing.
-      const PrintResult r = printControlList(*t, printTargetOf(frame, device));
+      const PrintResult r = quiet(printControlList(*t, printTargetOf(frame, device)));
       if (r == PrintResult::Failed)
         messages.show("Sorry, I could not load the driver of your printer", "My Error", Buttons::Ok);
       return r == PrintResult::Printed;
@@ -87,15 +98,25 @@ bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintD
   }
 }
 
+}  // namespace
+
+bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintDevice& device,
+                           QtPlayerDialogs& players) {
+  const bool never = false;
+  return runOn(number, frame, parent, device, players, never);
+}
+
 bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
   QtPrintDevice device(parent);
   // The PDF "printer" asks where to write at every printout, through the frame's file chooser.
-  device.setPdfPathChooser([&frame] {
+  bool cancelled = false;
+  device.setPdfPathChooser([&frame, &cancelled] {
     const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
+    cancelled = !path;
     return path ? pathFromNative(*path) : QString();
   });
   QtPlayerDialogs players(parent);
-  return runExtraCommandDialog(number, frame, parent, device, players);
+  return runOn(number, frame, parent, device, players, cancelled);
 }
 
 }  // namespace talvoren

@@ -21,6 +21,7 @@
 #include "qt/dlg_parameters.h"
 #include "qt/dlg_players.h"
 #include "qt/dlg_print.h"
+#include "qt/qt_print_device.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
 
@@ -93,6 +94,7 @@ class ExtraDialogsTest : public QObject {
   void printerOptionsChoosesAPrinter();
   void winnersGroupsAndButtons();
   void commandEntryPrintsOnTheDevice();
+  void pdfPrinterAsksForTheFile();
 };
 
 void ExtraDialogsTest::handicapControlsAndOkOrCancel() {
@@ -517,6 +519,11 @@ void ExtraDialogsTest::winnersGroupsAndButtons() {
   PrintWinnersDialog d(*t, messages, print);
   d.accept();
   QCOMPARE(printed, (std::vector<std::pair<int, int>>{{4, 3}}));
+  // A device failure is said, not passed over.
+  messages.clear();
+  PrintWinnersDialog failing(*t, messages, [](int, int) { return PrintResult::Failed; });
+  failing.accept();
+  QCOMPARE(messages.lastText(), std::string(PrinterDriverProblemMessage));
 }
 
 void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
@@ -569,6 +576,23 @@ void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
   // A dialog without Cancel answers accepted when closed with OK.
   onNextModal<UnwantedPairingsDialog>([](UnwantedPairingsDialog* d) { d->accept(); });
   QVERIFY(runExtraCommandDialog(402, frame, nullptr, device, players));
+}
+
+void ExtraDialogsTest::pdfPrinterAsksForTheFile() {
+  QtRig rig;
+  QVERIFY(!rig.openExample("extra_dialogs_pdf").empty());
+  MainFrame& frame = rig.frame();
+  frame.printer() = PrinterSelection{QtPrintDevice::PdfPrinterName, "PDF", "FILE:"};
+  const std::string pdf = scratchDir("extra_dialogs_pdf") + "/controllist.pdf";
+  rig.files.answers = {pdf};
+  QVERIFY(runExtraCommandDialog(444, frame, rig.window.get()));
+  QCOMPARE(rig.files.asked, std::vector<std::string>{"save"});
+  QVERIFY(readFileBytes(pdf).rfind("%PDF", 0) == 0);
+  // Calling off the file choice prints nothing and says nothing.
+  rig.messages.clear();
+  rig.files.answers = {std::nullopt};
+  QVERIFY(!runExtraCommandDialog(444, frame, rig.window.get()));
+  QVERIFY(rig.messages.shown().empty());
 }
 
 QTEST_MAIN(ExtraDialogsTest)
