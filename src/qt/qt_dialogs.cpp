@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "extra_dialogs.h"
 #include "make_pairing_dialog.h"
 #include "model/scores.h"
 #include "qt_text.h"
@@ -449,7 +450,7 @@ void ExportWalllistDialog::accept() {
 
 bool QtDialogHost::available(int number) const {
   static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408};
-  return provided.count(number) > 0;
+  return provided.count(number) > 0 || extraDialogAvailable(number);
 }
 
 bool QtDialogHost::runNewTournament(NewTournamentForm& form) {
@@ -502,6 +503,9 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
       break;
     }
     default:
+      // The dialogs of the remaining commands live with the extra dialogs. The after-effects follow whether the
+      // dialog ended with OK or Cancel, so its answer does not matter here.
+      runExtraCommandDialog(number, frame, m_parent);
       break;
   }
   return true;

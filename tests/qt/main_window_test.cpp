@@ -13,6 +13,7 @@
 #include <set>
 
 #include "qt/qt_dialogs.h"
+#include "qt/qt_fonts.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -57,6 +58,7 @@ class MainWindowTest : public QObject {
   void textFromTheScreenIsCheckedForWindows1252();
   void commandsWithoutTheirDialogStayGrayed();
   void helpShowsTheGuide();
+  void fontsMapBothWaysAndReachTheViews();
 };
 
 void MainWindowTest::everyCommandHasOneActionWithLabelAndShortcut() {
@@ -365,11 +367,11 @@ void MainWindowTest::commandsWithoutTheirDialogStayGrayed() {
   QtRig rig;  // the real dialogs
   rig.frame().finishStartUp("PDF,,");
   rig.openExample("real-dialogs");
-  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408})
+  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 203, 204,
+                205, 206, 207, 301, 402, 403, 404, 407, 408, 440, 441, 442, 443, 444})
     QVERIFY2(rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
   // Dialogs that come later: grayed although a tournament with players is open.
-  for (int n : {201, 202, 207, 205, 206, 401, 402, 404, 406, 114})
-    QVERIFY2(!rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
+  for (int n : {201, 202, 401, 406}) QVERIFY2(!rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
 }
 
 void MainWindowTest::helpShowsTheGuide() {
@@ -381,6 +383,42 @@ void MainWindowTest::helpShowsTheGuide() {
   QVERIFY(browser->toPlainText().contains("A round from start to end"));
   help.close();
   QVERIFY(!help.window() || !help.window()->isVisible());
+}
+
+void MainWindowTest::fontsMapBothWaysAndReachTheViews() {
+  // The default screen font: 12 pixels high, the platform's general face for "System".
+  const QFont screen = fontFromLogfont(defaultScreenFont());
+  QCOMPARE(screen.pixelSize(), 12);
+  QVERIFY(fontFromLogfont(defaultPrinterFont()).fixedPitch());
+  LOGFONT f = defaultScreenFont();
+  f.height = -20;
+  f.weight = 700;
+  f.italic = 1;
+  f.faceName = "DejaVu Sans";
+  const LOGFONT back = logfontFromFont(fontFromLogfont(f));
+  QCOMPARE(back.height, int16_t(-20));
+  QCOMPARE(back.weight, int16_t(700));
+  QCOMPARE(back.italic, uint8_t(1));
+  QCOMPARE(back.faceName, std::string("DejaVu Sans"));
+
+  // Command 503: the walllist view measures again with the new font at its next paint.
+  QtRig rig;
+  rig.openExample("fonts");
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  rig.window->action(511)->trigger();
+  auto* wall = static_cast<WalllistViewWidget*>(rig.window->view(ViewKind::Walllist));
+  wall->viewport()->repaint();
+  const int before = wall->lineHeight();
+  LOGFONT big = defaultScreenFont();
+  big.height = -30;
+  rig.fonts.answer = big;
+  rig.frame().tournament()->saved = 1;
+  rig.window->action(503)->trigger();
+  QCOMPARE(wall->lineHeight(), -1);  // forgotten by the refresh
+  wall->viewport()->repaint();
+  QVERIFY(wall->lineHeight() > before);
+  QCOMPARE(rig.frame().tournament()->saved, int16_t(1));
 }
 
 QTEST_MAIN(MainWindowTest)
