@@ -53,7 +53,7 @@ class DocumentView : public QAbstractScrollArea {
 };
 
 /// The walllist: header row and one row per player at the walllist tab stops. A right click on a player's row
-/// asks `openPlayer` (the player dialog, when it exists).
+/// asks `openPlayer` (true: the player dialog was shown), then recalculates and repaints.
 class WalllistViewWidget : public DocumentView {
   Q_OBJECT
  public:
@@ -73,7 +73,8 @@ class WalllistViewWidget : public DocumentView {
 };
 
 /// The pairings of the current round: a left click on a result steps it forward, a right click backward; a right
-/// click left of the result asks `openPairing` (the pairing dialog, when it exists).
+/// click left of the result asks `openPairing` (true: the pairing dialog was shown), then writes the pairing into
+/// both players' records and recalculates.
 class PairingViewWidget : public DocumentView {
   Q_OBJECT
  public:
