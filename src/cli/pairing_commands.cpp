@@ -66,6 +66,16 @@ bool isFree(const Tournament& t, int p) {
 
 bool runForce(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
+  std::string handicap = a.value("handicap").value_or("");
+  std::optional<int> userHandicap;  // half stones
+  if (!handicap.empty() && handicap != "auto" && handicap != "even") {
+    // Stones as a director says them ("3", "2.5"); the document counts half stones.
+    auto quarters = parseHalfPoints(handicap);
+    if (quarters) userHandicap = *quarters / 2;
+    if (!userHandicap || *userHandicap > ForcedPairingForm::MaxHandicap) {
+      return ctx.fail("--handicap expects auto, even or 0 to 14 stones (halves as 2.5), not \"" + handicap + "\"");
+    }
+  }
   auto black = playerOrBye(ctx, a.positional[0]);
   if (!black) return false;
   auto white = playerOrBye(ctx, a.positional[1]);
@@ -75,14 +85,6 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
     if (!isFree(t, p)) {
       return ctx.fail("player " + playerLabel(t, p) + " is not free in " + roundText(t) +
                       " (already paired, or not playing)");
-    }
-  }
-  std::string handicap = a.value("handicap").value_or("");
-  std::optional<long> userHandicap;
-  if (!handicap.empty() && handicap != "auto" && handicap != "even") {
-    userHandicap = parseInteger(handicap);
-    if (!userHandicap || *userHandicap < 0 || *userHandicap > ForcedPairingForm::MaxHandicap) {
-      return ctx.fail("--handicap expects auto, even or 0 to 28 half stones, not \"" + handicap + "\"");
     }
   }
   bool allowRepeat = a.has("allow-repeat");
@@ -116,7 +118,7 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
     if (handicap == "even") form.evenGame();
     if (handicap == "auto") form.handicapAuto();
   }
-  if (userHandicap) form.setScrollPosition(static_cast<int>(*userHandicap));
+  if (userHandicap) form.setScrollPosition(*userHandicap);
   form.ok();
   t.autoColor = keepAutoColour;
   recompute(t);
@@ -249,7 +251,8 @@ void addPairingCommands(std::vector<CommandSpec>& table) {
        "pair two free players (or a player and BYE) by hand",
        "A forced pairing of the current round. With auto-colour (the tournament's option, on by default) the\n"
        "colours and the automatic handicap follow the rules; with --no-auto-colour BLACK keeps Black.\n"
-       "--handicap gives the handicap in half stones (user handicap), auto (the handicap rule) or even.\n"
+       "--handicap gives the handicap in stones (2.5 for two and a half; the user handicap), auto (the\n"
+       "handicap rule) or even.\n"
        "Players who already met, or a player who already had the BYE, are refused unless --allow-repeat.\n",
        {{"handicap", true}, {"no-auto-colour", false}, {"allow-repeat", false}},
        2,

@@ -212,7 +212,7 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   EXPECT_NE(r.err.find("These players already played each other"), std::string::npos) << r.err;
   r = runCli({"force", file, "BYE", "3"});
   EXPECT_NE(r.err.find("already had the BYE"), std::string::npos) << r.err;
-  ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "5"}).code, 0);
+  ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "2.5"}).code, 0);
   r = runCli({"check", file, "pairing"});
   EXPECT_EQ(r.out, "Aa and Bb allready played!\n") << r.out;  // auto-colour gave Aa Black; 1 point is below 1½
   r = runCli({"check", file, "results"});

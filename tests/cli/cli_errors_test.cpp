@@ -59,6 +59,7 @@ TEST_F(CliErrors, RefusedCommandsNameFileCommandAndProblemAndChangeNothing) {
       {{"absent", "@", "1", "9"}, 1, "absent: \"9\" is not a round of this tournament (1 to 3)"},
       {{"absent", "@", "1", "1"}, 1, "already has an opponent in round 1"},
       {{"force", "@", "1", "2"}, 1, "force: player Kato (#1) is not free in round 1"},
+      {{"force", "@", "1", "BYE", "--handicap", "15"}, 1, "--handicap expects auto, even or 0 to 14 stones"},
       {{"unpair", "@", "77"}, 1, "unpair: no player with number 77"},
       {{"round", "@", "0"}, 1, "round: \"0\" is not a round"},
       {{"set", "@", "rounds=99"}, 1, "set: rounds: expects a number from 1 to 18"},

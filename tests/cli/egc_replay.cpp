@@ -155,7 +155,7 @@ std::string egdReplayScript(const std::vector<EgdPlayer>& players, int rounds, c
       int white = meBlack ? g.opponent : me;
       const EgdGame& bg = meBlack ? g : other;
       const EgdGame& wg = meBlack ? other : g;
-      std::string handicap = g.handicap > 0 ? std::to_string(2 * g.handicap) : std::string("even");
+      std::string handicap = g.handicap > 0 ? std::to_string(g.handicap) : std::string("even");
       s += "force " + std::to_string(black) + " " + std::to_string(white) + " --no-auto-colour --handicap " + handicap +
            " --allow-repeat\n";
       s += "result " + std::to_string(black) + " " + resultFor(bg, wg) + "\n";
