@@ -170,6 +170,37 @@ bool runResult(Context& ctx, const ParsedArgs& a) {
   return true;
 }
 
+/// swap-colours: "Change Colors" of the pairing dialog (results mirrored with the colours).
+bool runSwapColours(Context& ctx, const ParsedArgs& a) {
+  auto k = pairingOfPlayer(ctx, a.positional[0]);
+  if (!k) return false;
+  ctx.t->swapColours(*k);
+  ctx.out += pairingRowText(*ctx.t, *k) + "\n";
+  return true;
+}
+
+/// board: "Change Board" of the pairing dialog; none (or 0) removes the board number.
+bool runBoard(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto k = pairingOfPlayer(ctx, a.positional[0]);
+  if (!k) return false;
+  const std::string& text = a.positional[1];
+  int board = 0;
+  if (text != "none") {
+    auto n = parseInteger(text);
+    if (!n || *n < 0 || *n > 32767)
+      return ctx.fail("expects a board number from 1 to 32767 or none, not \"" + text + "\"");
+    board = static_cast<int>(*n);
+  }
+  t.pairings[static_cast<std::size_t>(*k)].board = static_cast<int16_t>(board);
+  const Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
+  for (int side : {p.black, p.white}) {
+    if (side >= 0) t.player(side).recalc |= RecalcFlags::Rederive;
+  }
+  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  return true;
+}
+
 /// fill-results: a plausible result for every game of the round that has none, the stronger player (after the
 /// handicap) winning more often; for demonstrations and practice tournaments.
 bool runFillResults(Context& ctx, const ParsedArgs& a) {
@@ -278,6 +309,24 @@ void addPairingCommands(std::vector<CommandSpec>& table) {
                    2,
                    Access::Modifies,
                    runResult});
+  table.push_back({"swap-colours",
+                   "swap-colours FILE PLAYER",
+                   "exchange the colours of a player's pairing",
+                   "The result goes with the colours (1-0 becomes 0-1).\n",
+                   {},
+                   1,
+                   1,
+                   Access::Modifies,
+                   runSwapColours});
+  table.push_back({"board",
+                   "board FILE PLAYER N|none",
+                   "give a player's pairing board N (none: no board number)",
+                   "",
+                   {},
+                   2,
+                   2,
+                   Access::Modifies,
+                   runBoard});
   table.push_back({"fill-results",
                    "fill-results FILE [--seed S]",
                    "enter made-up results for the games of the current round that have none",

@@ -219,6 +219,15 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   EXPECT_EQ(r.out, "R2: Result missing of Aa-Bb\n") << r.out;
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("2\xC2\xBD"), std::string::npos) << r.out;  // 5 half stones
+  ASSERT_EQ(runCli({"result", file, "1", "1-0"}).code, 0);
+  r = runCli({"swap-colours", file, "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "1  Bb (5 Kyu) - Aa (5 Kyu)  0-1  H 2\xC2\xBD\n");  // Aa still wins, now as White
+  ASSERT_EQ(runCli({"board", file, "2", "7"}).code, 0);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n7      Bb (5 Kyu)"), std::string::npos);
+  EXPECT_NE(runCli({"board", file, "2", "x"}).err.find("expects a board number"), std::string::npos);
+  ASSERT_EQ(runCli({"board", file, "2", "none"}).code, 0);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      Bb (5 Kyu)"), std::string::npos);
   ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("*** Free Players ***\nAa (5 Kyu, 31)\nCc (5 Kyu, 31)\nBb (5 Kyu, 30)\n"), std::string::npos)
