@@ -134,6 +134,10 @@ TEST_F(CliErrors, ScriptWithABadLineSavesNothing) {
   EXPECT_NE(r.err.find("line 2: unterminated double quote"), std::string::npos) << r.err;
   EXPECT_TRUE(readFileBytes(file) == before);
 
+  r = runCli({"script", file, "-"}, "round 2\nnew --title Other\n");
+  EXPECT_NE(r.err.find("line 2: new: the file already exists (use --force to replace it)"), std::string::npos) << r.err;
+  EXPECT_TRUE(readFileBytes(file) == before);
+
   r = runCli({"script", file, "-"}, "round 2\nscript x\n");
   EXPECT_NE(r.err.find("line 2: a script cannot run a script"), std::string::npos) << r.err;
   r = runCli({"script", file, dir + "/none.txt"});
