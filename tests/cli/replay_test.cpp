@@ -2,6 +2,7 @@
 // implies: every player's number of wins after the last round.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cli_run.h"
 #include "egc_replay.h"
@@ -16,7 +17,8 @@ class Replay : public ::testing::Test {
   static void SetUpTestSuite() {
     std::string problem;
     ASSERT_TRUE(parseEgdResults(readFileBytes(dataPath("egc2013.h9")), players, problem)) << problem;
-    dir = scratchDir("cli_replay");
+    // CTest runs each test of the suite as a process of its own, in parallel: one folder per process.
+    dir = scratchDir("cli_replay_" + std::to_string(::getpid()));
     file = dir + "/egc2013.tur";
     std::string list = dir + "/egc2013_players.txt";
     writeFile(list, egdImportList(players));
