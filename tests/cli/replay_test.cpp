@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "cli_run.h"
 #include "egc_replay.h"
 #include "files/tournament_file.h"
@@ -24,6 +26,7 @@ class Replay : public ::testing::Test {
     writeFile(list, egdImportList(players));
     run = runCli({"script", file, "-"}, egdReplayScript(players, 10, list));
   }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
   static std::vector<EgdPlayer> players;
   static std::string dir;
   static std::string file;
