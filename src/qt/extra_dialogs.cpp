@@ -5,6 +5,7 @@
 #include "dlg_parameters.h"
 #include "dlg_players.h"
 #include "dlg_print.h"
+#include "qt/player_dialogs_qt.h"
 #include "qt/qt_print_device.h"
 #include "qt_text.h"
 #include "reports/printed_lists.h"
@@ -115,7 +116,10 @@ bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
     cancelled = !path;
     return path ? pathFromNative(*path) : QString();
   });
+  // Registration and search open the program's player dialogs on top of themselves.
+  FramePlayerDialogs playerDialogs(frame, parent);
   QtPlayerDialogs players(parent);
+  playerDialogs.dialogs().install(players);
   return runOn(number, frame, parent, device, players, cancelled);
 }
 

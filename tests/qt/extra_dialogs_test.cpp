@@ -95,6 +95,7 @@ class ExtraDialogsTest : public QObject {
   void winnersGroupsAndButtons();
   void commandEntryPrintsOnTheDevice();
   void pdfPrinterAsksForTheFile();
+  void programEntryHasThePlayerDialogs();
 };
 
 void ExtraDialogsTest::handicapControlsAndOkOrCancel() {
@@ -593,6 +594,25 @@ void ExtraDialogsTest::pdfPrinterAsksForTheFile() {
   rig.files.answers = {std::nullopt};
   QVERIFY(!runExtraCommandDialog(444, frame, rig.window.get()));
   QVERIFY(rig.messages.shown().empty());
+}
+
+void ExtraDialogsTest::programEntryHasThePlayerDialogs() {
+  QtRig rig;
+  QVERIFY(!rig.openExample("extra_dialogs_players").empty());
+  bool checked = false;
+  onNextModal<RegistrationDialog>([&checked](RegistrationDialog* d) {
+    QVERIFY(d->newPlayer->isEnabled());
+    QVERIFY(d->viewPlayer->isEnabled() && d->viewPlayer->isDefault());
+    checked = true;
+    d->accept();
+  });
+  QVERIFY(runExtraCommandDialog(206, rig.frame(), rig.window.get()));
+  QVERIFY(checked);
+  onNextModal<SearchDialog>([](SearchDialog* d) {
+    QVERIFY(d->view->isEnabled());
+    d->reject();
+  });
+  QVERIFY(!runExtraCommandDialog(207, rig.frame(), rig.window.get()));
 }
 
 QTEST_MAIN(ExtraDialogsTest)
