@@ -70,11 +70,12 @@ struct QtRig {
   }
 };
 
-/// Closes the next modal dialog or message box that opens (so a test can go through a real box).
-inline void closeNextModal(int button = 0) {
-  QTimer::singleShot(0, [button] {
+/// Closes the next modal dialog or message box that opens (so a test can go through a real box); its window
+/// title goes into `title` when given.
+inline void closeNextModal(QString* title = nullptr) {
+  QTimer::singleShot(0, [title] {
     if (QWidget* w = QApplication::activeModalWidget()) {
-      (void)button;
+      if (title) *title = w->windowTitle();
       w->close();
     }
   });

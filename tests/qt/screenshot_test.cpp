@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "qt/make_pairing_dialog.h"
 #include "qt/qt_dialogs.h"
 #include "qt_rig.h"
 
@@ -68,6 +69,10 @@ void ScreenshotTest::dialogs() {
   OptionsDialog options(*t);
   options.show();
   save(&options, "dialog_options");
+  dropPairing(*t);
+  MakePairingDialog pairing(*t, messages);
+  pairing.show();
+  save(&pairing, "dialog_make_pairing");
 }
 
 QTEST_MAIN(ScreenshotTest)
