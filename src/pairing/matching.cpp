@@ -1,6 +1,7 @@
 #include "pairing/matching.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/messages.h"
@@ -8,11 +9,11 @@
 // The search follows the plain steps of the blossom algorithm exactly (same roots, same scan order,
 // same dual changes, same first-found ties), but replaces their full rescans by bookkeeping that
 // yields the same choices:
-// - tight edges are kept as adjacency lists next to the tight flags, instead of counters for every
-//   blossom and every vertex;
+// - tight edges are one bit per pair, read a word at a time through bit sets of the even and the
+//   odd vertices, instead of counters for every blossom and every vertex;
 // - each non-even vertex remembers its least-slack even vertex, and each even top-level node its
 //   least-slack edges to the other even nodes, instead of scanning all pairs at every dual change;
-// - an even node is scanned only when something it could see has changed since its last scan
+// - an even node rescans only those of its vertices that may see something new since its last scan
 //   (scan marks of the plain steps never stop an edge to a node that is not odd, and an edge to an
 //   odd node changes nothing, so they need not be kept);
 // - duals change only for the nodes of the tree.
@@ -31,10 +32,13 @@ struct TreeNode {
   int next = -1;
 };
 
-// An edge between real vertices `a` (inside the node that keeps it) and `b`.
+// An edge between real vertices `a` (inside the node that keeps it) and `b`, with its key: the reduced
+// cost plus what the phase's dual changes have taken off it so far, which does not change while the
+// edge's ends stay even.
 struct Edge {
   int a = -1;
   int b = -1;
+  int64_t key = 0;
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -53,15 +57,16 @@ struct Search {
 
   // The vertex table: slots 0..n-1 are the vertices, n.. the blossoms.
   std::vector<int> outer;  // vertices only
-  std::vector<uint8_t> isBlossom, topLevel, used, label, dirty, incorporated, eStale;
+  std::vector<uint8_t> isBlossom, topLevel, used, label, incorporated, eStale;
   std::vector<int> mate, parentBlossom, minMember, treeNodeOf;
   std::vector<int64_t> dual;
   std::vector<std::vector<int>> cycle, members;
 
-  // Tight flags, one byte per ordered pair of vertices, and the same edges as lists (entries whose
-  // flag has been cleared are dropped when a list is next read).
-  std::vector<uint8_t> tight;
-  std::vector<std::vector<int>> adj;
+  // Tight flags, one bit per ordered pair of vertices (a row of `words` 64-bit words per vertex), and
+  // the vertices whose outer node is even or odd, so that a row is filtered a word at a time.
+  int words = 0;
+  std::vector<uint64_t> tight;
+  std::vector<uint64_t> evenBits, oddBits;
 
   std::vector<TreeNode> tree;
   int root = -1;
@@ -70,9 +75,19 @@ struct Search {
   int blossomNode = -1;
   int blossomOther = -1;
 
-  // Least-slack bookkeeping of the current phase.
-  std::vector<int> pending;                  // vertices that became even and are not yet in the bookkeeping
-  std::vector<int> bestFree;                 // per non-even vertex: its least-slack even vertex, or -1
+  // Per even top-level node: vertices that may have a tight edge to a node that is not odd (a node
+  // whose list is empty is known to see only odd nodes).
+  std::vector<std::vector<int>> toScan;
+
+  // Least-slack bookkeeping of the current phase. Every even vertex has lost `phaseShift` of its dual
+  // since it became even, so dual + phaseShift stays fixed while it is even.
+  int64_t phaseShift = 0;
+  std::vector<int> pending;          // vertices that became even and are not yet in the bookkeeping
+  std::vector<int> bestFree;         // per non-even vertex: its least-slack even vertex, or -1
+  std::vector<int64_t> bestFreeKey;  // (dual + phaseShift) of that vertex minus the edge's weight
+  // Per vertex, the phase (counted from 1) in which it was last swept for raised edges while odd.
+  std::vector<int> swept;
+  int phase = 0;
   std::vector<std::vector<Edge>> evenEdges;  // per even top-level node: candidate edges to other even nodes
   std::vector<Edge> bestEven;                // per even top-level node: the best of them (a = -1: none)
 
@@ -81,16 +96,16 @@ struct Search {
   int stampValue = 0;
   std::vector<Edge> scratchEdge;
   std::vector<int> touched, found;
-  std::vector<int> vertexStamp;
-  int vertexStampValue = 0;
+  std::vector<int> scanStamp;
+  int scanStampValue = 0;
   std::vector<int> listStamp, listTouched;
   int listStampValue = 0;
   std::vector<Edge> listEdge;
   std::vector<std::size_t> evenEdgeLimit;
 
   int64_t weight(int i, int j) const { return scale * static_cast<int64_t>(w->row(i)[j]); }
-  int64_t slack(int i, int j) const { return dual[at(i)] + dual[at(j)] - weight(i, j); }
-  bool isTightPair(int i, int j) const { return tight[at(i) * at(n) + at(j)] != 0; }
+  const uint64_t* tightRow(int v) const { return tight.data() + at(v) * at(words); }
+  bool isTightPair(int i, int j) const { return (tightRow(i)[at(j) >> 6] >> (j & 63) & 1) != 0; }
   Label labelOf(int v) const { return static_cast<Label>(label[at(outer[at(v)])]); }
   TreeNode& tn(int t) { return tree[at(t)]; }
 
@@ -104,8 +119,9 @@ struct Search {
   }
   bool betterEdge(const Edge& e, const Edge& f) const {
     if (f.a < 0) return true;
-    return better(e.a, e.b, slack(e.a, e.b), f.a, f.b, slack(f.a, f.b));
+    return better(e.a, e.b, e.key, f.a, f.b, f.key);
   }
+  int64_t fixedDual(int v) const { return dual[at(v)] + phaseShift; }
 
   void raiseAlarm(const std::string& text) {
     ++alarms;
@@ -115,33 +131,45 @@ struct Search {
   // --- tight edges -------------------------------------------------------------------------------
 
   void setTight(int i, int j) {
-    if (!isTightPair(i, j)) {
-      tight[at(i) * at(n) + at(j)] = 1;
-      tight[at(j) * at(n) + at(i)] = 1;
-      adj[at(i)].push_back(j);
-      adj[at(j)].push_back(i);
-    }
-    dirty[at(outer[at(i)])] = 1;
-    dirty[at(outer[at(j)])] = 1;
+    tight[at(i) * at(words) + (at(j) >> 6)] |= uint64_t{1} << (j & 63);
+    tight[at(j) * at(words) + (at(i) >> 6)] |= uint64_t{1} << (i & 63);
+    addScan(outer[at(i)], i);
+    addScan(outer[at(j)], j);
+  }
+
+  void addScan(int node, int v) {
+    if (label[at(node)] == Even) toScan[at(node)].push_back(v);
   }
 
   void clearTight(int i, int j) {
-    tight[at(i) * at(n) + at(j)] = 0;
-    tight[at(j) * at(n) + at(i)] = 0;
+    tight[at(i) * at(words) + (at(j) >> 6)] &= ~(uint64_t{1} << (j & 63));
+    tight[at(j) * at(words) + (at(i) >> 6)] &= ~(uint64_t{1} << (i & 63));
   }
 
-  // Drops cleared and repeated entries from v's list.
-  std::vector<int>& tightList(int v) {
-    std::vector<int>& list = adj[at(v)];
-    ++vertexStampValue;
-    std::size_t k = 0;
-    for (int x : list) {
-      if (!isTightPair(v, x) || vertexStamp[at(x)] == vertexStampValue) continue;
-      vertexStamp[at(x)] = vertexStampValue;
-      list[k++] = x;
+  // Calls f(x) for every x with a tight edge to v whose bit is set in mask(word index), x ascending.
+  template <class Mask, class F>
+  void forEachTight(int v, Mask mask, F f) {
+    const uint64_t* row = tightRow(v);
+    for (int k = 0; k < words; ++k) {
+      uint64_t bits = row[k] & mask(at(k));
+      while (bits != 0) {
+        f(k * 64 + std::countr_zero(bits));
+        bits &= bits - 1;
+      }
     }
-    list.resize(k);
-    return list;
+  }
+  static uint64_t all(std::size_t) { return ~uint64_t{0}; }
+  uint64_t evenMask(std::size_t k) const { return evenBits[k]; }
+
+  // Labels are kept per node and, for the word-wide scans, as bit sets of the vertices inside.
+  void setLabel(int node, Label l) {
+    label[at(node)] = l;
+    forEachMember(node, [&](int v) {
+      const uint64_t bit = uint64_t{1} << (v & 63);
+      const std::size_t k = at(v) >> 6;
+      evenBits[k] = l == Even ? evenBits[k] | bit : evenBits[k] & ~bit;
+      oddBits[k] = l == Odd ? oddBits[k] | bit : oddBits[k] & ~bit;
+    });
   }
 
   template <class F>
@@ -163,18 +191,19 @@ struct Search {
     return false;
   }
   bool isTightToNode(int v, int node) {
-    for (int x : tightList(v))
-      if (outer[at(x)] == node) return true;
+    if (node < n) return isTightPair(v, node);
+    const uint64_t* row = tightRow(v);
+    for (int k = 0; k < words; ++k)
+      for (uint64_t bits = row[k]; bits != 0; bits &= bits - 1)
+        if (outer[at(k * 64 + std::countr_zero(bits))] == node) return true;
     return false;
   }
 
-  // Marks for a rescan every even node with a tight edge to a vertex of `node`.
+  // Marks for a rescan every vertex of an even node with a tight edge to a vertex of `node`.
   void dirtyNeighbours(int node) {
     forEachMember(node, [&](int v) {
-      for (int x : tightList(v)) {
-        const int t = outer[at(x)];
-        if (label[at(t)] == Even) dirty[at(t)] = 1;
-      }
+      forEachTight(
+          v, [&](std::size_t k) { return evenMask(k); }, [&](int x) { addScan(outer[at(x)], x); });
     });
   }
 
@@ -248,8 +277,9 @@ struct Search {
   // --- labels and least-slack bookkeeping --------------------------------------------------------
 
   void becameEven(int node) {
-    label[at(node)] = Even;
-    dirty[at(node)] = 1;
+    setLabel(node, Even);
+    toScan[at(node)].clear();
+    forEachMember(node, [&](int v) { toScan[at(node)].push_back(v); });
     evenEdges[at(node)].clear();
     bestEven[at(node)] = Edge{};
     eStale[at(node)] = 0;
@@ -274,28 +304,27 @@ struct Search {
     ++stampValue;
     touched.clear();
     const int32_t* row = w->row(v);
-    const int64_t uv = dual[at(v)];
+    const int64_t uv = fixedDual(v);
     for (int k = 0; k < n; ++k) {
       if (k == v) continue;
       const int t = outer[at(k)];
-      const int64_t s = uv + dual[at(k)] - scale * static_cast<int64_t>(row[k]);
+      const int64_t key = uv - scale * static_cast<int64_t>(row[k]);
       if (label[at(t)] == Even) {
         if (t == home || !incorporated[at(k)]) continue;
+        const int64_t evenKey = key + fixedDual(k);
         if (stamp[at(t)] != stampValue) {
           stamp[at(t)] = stampValue;
-          scratchEdge[at(t)] = Edge{v, k};
+          scratchEdge[at(t)] = Edge{v, k, evenKey};
           touched.push_back(t);
         } else {
           const Edge& e = scratchEdge[at(t)];
-          if (better(v, k, s, e.a, e.b, slack(e.a, e.b))) scratchEdge[at(t)] = Edge{v, k};
+          if (better(v, k, evenKey, e.a, e.b, e.key)) scratchEdge[at(t)] = Edge{v, k, evenKey};
         }
       } else {
         const int b = bestFree[at(k)];
-        if (b < 0) {
+        if (b < 0 || key < bestFreeKey[at(k)] || (key == bestFreeKey[at(k)] && v < b)) {
           bestFree[at(k)] = v;
-        } else {
-          const int64_t sb = slack(b, k);
-          if (s < sb || (s == sb && v < b)) bestFree[at(k)] = v;
+          bestFreeKey[at(k)] = key;
         }
       }
     }
@@ -303,7 +332,7 @@ struct Search {
     for (int t : touched) {
       const Edge e = scratchEdge[at(t)];
       keepEvenEdge(home, e);
-      keepEvenEdge(t, Edge{e.b, e.a});
+      keepEvenEdge(t, Edge{e.b, e.a, e.key});
     }
   }
 
@@ -348,14 +377,19 @@ struct Search {
   Grow scan(int x, int t) {
     ++stampValue;
     found.clear();
-    forEachMember(x, [&](int v) {
-      for (int k : tightList(v)) {
-        const int y = outer[at(k)];
-        if (y == x || label[at(y)] == Odd || stamp[at(y)] == stampValue) continue;
-        stamp[at(y)] = stampValue;
-        found.push_back(y);
-      }
-    });
+    ++scanStampValue;
+    for (int v : toScan[at(x)]) {
+      if (scanStamp[at(v)] == scanStampValue) continue;
+      scanStamp[at(v)] = scanStampValue;
+      forEachTight(
+          v, [&](std::size_t k) { return ~oddBits[k]; },
+          [&](int k) {
+            const int y = outer[at(k)];
+            if (y == x || stamp[at(y)] == stampValue) return;
+            stamp[at(y)] = stampValue;
+            found.push_back(y);
+          });
+    }
     std::sort(found.begin(), found.end(), [&](int a, int b) { return minMember[at(a)] < minMember[at(b)]; });
     for (std::size_t k = 0; k < found.size(); ++k) {
       const int y = found[k];
@@ -375,10 +409,10 @@ struct Search {
       appendChild(t, ty);
       const int tm = newTreeNode(m);
       appendChild(ty, tm);
-      label[at(y)] = Odd;
+      setLabel(y, Odd);
       becameEven(m);
     }
-    dirty[at(x)] = 0;
+    toScan[at(x)].clear();
     return Grow::Stuck;
   }
 
@@ -387,13 +421,22 @@ struct Search {
     cursor = -1;
     while (t != -1) {
       const int x = tn(t).node;
-      if (label[at(x)] == Even && dirty[at(x)]) {
+      if (label[at(x)] == Even && !toScan[at(x)].empty()) {
         const Grow g = scan(x, t);
         if (g != Grow::Stuck) return g;
       }
       t = preorderNext(t);
     }
     return Grow::Stuck;
+  }
+
+  // Appends `from` to `to` and empties it; the longer list is moved rather than copied, so that a
+  // blossom growing around a large one does not copy the large one's lists again and again.
+  template <class T>
+  static void appendMoving(std::vector<T>& to, std::vector<T>& from) {
+    if (from.size() > to.size()) std::swap(to, from);
+    to.insert(to.end(), from.begin(), from.end());
+    std::vector<T>().swap(from);
   }
 
   void shrinkBlossom() {
@@ -424,6 +467,7 @@ struct Search {
 
     std::vector<int> oddEntries;
     std::vector<Edge> merged;
+    std::vector<int> scanMerged;
     int smallest = n;
     for (int t : cycleNodes) {
       const int c = tn(t).node;
@@ -433,8 +477,8 @@ struct Search {
       if (label[at(c)] == Odd) {
         oddEntries.push_back(c);
       } else {
-        merged.insert(merged.end(), evenEdges[at(c)].begin(), evenEdges[at(c)].end());
-        std::vector<Edge>().swap(evenEdges[at(c)]);
+        appendMoving(merged, evenEdges[at(c)]);
+        appendMoving(scanMerged, toScan[at(c)]);
       }
       forEachMember(c, [&](int v) {
         outer[at(v)] = l;
@@ -453,14 +497,17 @@ struct Search {
     if (mate[at(l)] != -1) mate[at(mate[at(l)])] = l;
     mate[at(base)] = -1;
 
-    label[at(l)] = Even;
-    dirty[at(l)] = 1;
+    setLabel(l, Even);
+    toScan[at(l)] = std::move(scanMerged);
     evenEdges[at(l)] = std::move(merged);
     bestEven[at(l)] = Edge{};
     eStale[at(l)] = 1;
     evenEdgeLimit[at(l)] = 2 * evenEdges[at(l)].size() + 16;
     for (int c : oddEntries) {
-      forEachMember(c, [&](int v) { pending.push_back(v); });
+      forEachMember(c, [&](int v) {
+        pending.push_back(v);
+        toScan[at(l)].push_back(v);
+      });
       dirtyNeighbours(c);
     }
   }
@@ -470,10 +517,15 @@ struct Search {
       if (x.node < 0 || label[at(x.node)] != Odd) continue;
       const int home = x.node;
       forEachMember(home, [&](int i) {
-        for (int j : tightList(i)) {
-          const int t = outer[at(j)];
-          if (t != home && label[at(t)] != Even) clearTight(i, j);
-        }
+        // What is left after a sweep joins i to even vertices, which stay even, or to its own
+        // blossom; only a dissolving blossom gives i new neighbours to look at.
+        if (swept[at(i)] == phase) return;
+        swept[at(i)] = phase;
+        forEachTight(
+            i, [&](std::size_t k) { return ~evenBits[k]; },
+            [&](int j) {
+              if (outer[at(j)] != home) clearTight(i, j);
+            });
       });
     }
   }
@@ -495,7 +547,7 @@ struct Search {
     for (int j = 0; j < n; ++j) {
       const int i = bestFree[at(j)];
       if (i < 0 || labelOf(j) != None) continue;
-      const int64_t s = slack(i, j);
+      const int64_t s = bestFreeKey[at(j)] - phaseShift + dual[at(j)];
       if (!hasPf || s < pf || (s == pf && (i < pfI || (i == pfI && j < pfJ)))) {
         pf = s;
         pfI = i;
@@ -514,7 +566,7 @@ struct Search {
         hasPe = true;
       }
     }
-    if (hasPe) pe = slack(peEdge.a, peEdge.b);
+    if (hasPe) pe = peEdge.key - 2 * phaseShift;
     if (hasPf && pf < 0) raiseAlarm("Negative Mindelta3:\n" + std::to_string(pf));
     if (hasPe && pe < 0) raiseAlarm("Negative Mindelta4");
 
@@ -545,6 +597,7 @@ struct Search {
         if (b >= n) dual[at(b)] -= 2 * delta;
       }
     }
+    phaseShift += delta;
     const bool expands = hasZb && delta == (zb >> 1);
     // The edges whose slack rose are those between an odd node and a node that was not even when the
     // duals changed; an odd blossom that dissolves now must not hide them under its members' new labels.
@@ -606,8 +659,8 @@ struct Search {
     for (int c : cycle[at(b)]) {
       topLevel[at(c)] = 1;
       parentBlossom[at(c)] = -1;
-      if (clearLabels) label[at(c)] = None;
       forEachMember(c, [&](int v) { outer[at(v)] = c; });
+      if (clearLabels) setLabel(c, None);
     }
   }
 
@@ -629,6 +682,7 @@ struct Search {
     const int p = tn(s).parent;
     const int c = tn(s).firstChild;
     dissolve(b, true);
+    for (int v : members[at(b)]) swept[at(v)] = 0;
     const std::vector<int> a = cycle[at(b)];
     const int len = static_cast<int>(a.size());
     const int d = rematch(a, mate[at(b)]);
@@ -645,7 +699,7 @@ struct Search {
           const int e = a[at(pos)];
           insertAbove(c, newTreeNode(e));
           if (odd)
-            label[at(e)] = Odd;
+            setLabel(e, Odd);
           else
             becameEven(e);
           odd = !odd;
@@ -670,12 +724,17 @@ struct Search {
       if (x.node >= 0) {
         treeNodeOf[at(x.node)] = -1;
         std::vector<Edge>().swap(evenEdges[at(x.node)]);
+        std::vector<int>().swap(toScan[at(x.node)]);
       }
     tree.clear();
     std::fill(label.begin(), label.end(), None);
+    std::fill(evenBits.begin(), evenBits.end(), 0);
+    std::fill(oddBits.begin(), oddBits.end(), 0);
     std::fill(incorporated.begin(), incorporated.end(), 0);
     std::fill(bestFree.begin(), bestFree.end(), -1);
     pending.clear();
+    phaseShift = 0;
+    ++phase;
     root = newTreeNode(r);
     cursor = -1;
     becameEven(r);
@@ -696,7 +755,7 @@ struct Search {
     used.assign(s, 0);
     std::fill(used.begin(), used.begin() + n, 1);
     label.assign(s, None);
-    dirty.assign(s, 0);
+    toScan.assign(s, {});
     eStale.assign(s, 0);
     incorporated.assign(nn, 0);
     mate.assign(s, -1);
@@ -707,17 +766,22 @@ struct Search {
     dual.assign(s, 0);
     cycle.assign(s, {});
     members.assign(s, {});
-    tight.assign(nn * nn, 0);
-    adj.assign(nn, {});
+    words = (n + 63) / 64;
+    tight.assign(nn * at(words), 0);
+    evenBits.assign(at(words), 0);
+    oddBits.assign(at(words), 0);
     tree.clear();
     bestFree.assign(nn, -1);
+    bestFreeKey.assign(nn, 0);
+    swept.assign(nn, 0);
+    phase = 0;
+    scanStamp.assign(nn, 0);
+    scanStampValue = 0;
     evenEdges.assign(s, {});
     bestEven.assign(s, Edge{});
     stamp.assign(s, 0);
     stampValue = 0;
     scratchEdge.assign(s, Edge{});
-    vertexStamp.assign(nn, 0);
-    vertexStampValue = 0;
     listStamp.assign(s, 0);
     listStampValue = 0;
     listEdge.assign(s, Edge{});

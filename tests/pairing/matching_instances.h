@@ -34,12 +34,11 @@ inline WeightMatrix tiedWeights(int n, int levels, std::mt19937& rng) {
   return w;
 }
 
-/// A round of a tournament: players sorted into score groups, cost = 10000 × (difference in half
-/// points)² plus small terms (0 … 500) for country, club, colour and seeding, earlier opponents at
-/// cost 0x0FFFFFFF; weight = kMaxWeight − 4 × cost.
-inline WeightMatrix tournamentWeights(int n, std::mt19937& rng) {
-  std::uniform_int_distribution<int> roundsDist(0, 9);
-  const int rounds = roundsDist(rng);
+/// Round `rounds` + 1 of a tournament: players sorted into score groups, cost = 10000 × (difference
+/// in half points)² plus small terms (0 … 500) for country, club, colour and seeding, earlier
+/// opponents at cost 0x0FFFFFFF; weight = kMaxWeight − 4 × cost. The first round (rounds = 0) has a
+/// single score group, so the small terms alone decide and ties abound.
+inline WeightMatrix tournamentWeights(int n, int rounds, std::mt19937& rng) {
   std::vector<int> score(static_cast<std::size_t>(n)), country(score), club(score), colour(score);
   std::binomial_distribution<int> scoreDist(2 * rounds, 0.5);
   std::uniform_int_distribution<int> countryDist(0, 7), clubDist(0, 29), colourDist(-2, 2);
@@ -79,6 +78,13 @@ inline WeightMatrix tournamentWeights(int n, std::mt19937& rng) {
       w.set(i, j, static_cast<int32_t>(kMaxWeight - 4 * cost));
     }
   return w;
+}
+
+/// A round of a tournament after 0 … 9 earlier rounds.
+inline WeightMatrix tournamentWeights(int n, std::mt19937& rng) {
+  std::uniform_int_distribution<int> roundsDist(0, 9);
+  const int rounds = roundsDist(rng);
+  return tournamentWeights(n, rounds, rng);
 }
 
 /// Sum of w(i, mate(i)) over the matched pairs, each pair once.
