@@ -135,8 +135,12 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
     display();
   });
   connect(pairingList, &QListWidget::currentRowChanged, this, [this](int row) {
+    // Only the free list follows: refilling the list under the mouse would turn the second click of a double
+    // click into a new press.
     m_form.selectPairing(row);
-    display();
+    const QSignalBlocker b(freeList);
+    freeList->setCurrentRow(m_form.selectedFree());
+    freeList->clearSelection();
   });
   connect(pairingList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     m_form.doubleClickPairing(pairingList->row(item));

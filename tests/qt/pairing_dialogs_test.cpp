@@ -110,6 +110,14 @@ void PairingDialogsTest::forcedPairingsByDoubleClicks() {
     QCOMPARE(d.whiteScore->text(), QStringLiteral("?"));
     QCOMPARE(d.freeList->count(), 19);  // no BYE row now
 
+    // A click on the pairing clears the free selection; a double click shows it again.
+    d.freeList->setCurrentRow(3);
+    doubleClick(d.pairingList, 0);
+    QVERIFY(d.freeList->selectedItems().isEmpty());
+    QCOMPARE(d.form().shownEntry(), 0);
+    QCOMPARE(d.black->text(), QStringLiteral("Piotr Kowalski (5 Dan)"));
+    QVERIFY(d.pairingList->item(0)->isSelected());
+
     // A new pair is begun and the dialog closed without "OK": the player goes back.
     doubleClick(d.freeList, rowOf(d.freeList, "Bauer"));
     QCOMPARE(d.black->text(), QStringLiteral("Lukas Bauer (4 Dan)"));
