@@ -17,6 +17,8 @@
 #include "extra_dialogs.h"
 #include "make_pairing_dialog.h"
 #include "model/scores.h"
+#include "pairing_dialogs_qt.h"
+#include "player_dialogs_qt.h"
 #include "qt_text.h"
 #include "shell/file_commands.h"
 
@@ -450,7 +452,26 @@ void ExportWalllistDialog::accept() {
 
 bool QtDialogHost::available(int number) const {
   static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408};
-  return provided.count(number) > 0 || extraDialogAvailable(number);
+  return provided.count(number) > 0 || extraDialogAvailable(number) || playerDialogAvailable(number) ||
+         pairingDialogAvailable(number);
+}
+
+QtDialogHost::QtDialogHost(QWidget* parent) : m_parent(parent) {
+  // "Pairing:" opens the players through the player dialog.
+  setPairingPlayerViewer(
+      [](int index, MainFrame& frame, QWidget* owner) { return openPlayerDialog(index, frame, owner); });
+}
+
+bool QtDialogHost::openPlayer(int index, MainFrame& frame) {
+  if (!playerDialogAvailable(202)) return false;
+  openPlayerDialog(index, frame, m_parent);
+  return true;
+}
+
+bool QtDialogHost::openPairing(int k, MainFrame& frame) {
+  if (!pairingDialogAvailable(406)) return false;
+  openPairingDialog(k, frame, m_parent);
+  return true;
 }
 
 bool QtDialogHost::runNewTournament(NewTournamentForm& form) {
@@ -505,7 +526,12 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
     default:
       // The dialogs of the remaining commands live with the extra dialogs. The after-effects follow whether the
       // dialog ended with OK or Cancel, so its answer does not matter here.
-      runExtraCommandDialog(number, frame, m_parent);
+      if (playerDialogAvailable(number))
+        runPlayerCommandDialog(number, frame, m_parent);
+      else if (pairingDialogAvailable(number))
+        runPairingCommandDialog(number, frame, m_parent);
+      else
+        runExtraCommandDialog(number, frame, m_parent);
       break;
   }
   return true;

@@ -27,10 +27,12 @@ namespace talvoren {
 /// The dialogs of the command table as Qt widgets, each bound to its Qt-free form.
 class QtDialogHost : public DialogHost {
  public:
-  explicit QtDialogHost(QWidget* parent) : m_parent(parent) {}
+  explicit QtDialogHost(QWidget* parent);
   bool available(int number) const override;
   bool runNewTournament(NewTournamentForm& form) override;
   bool runCommandDialog(int number, MainFrame& frame) override;
+  bool openPlayer(int index, MainFrame& frame) override;
+  bool openPairing(int k, MainFrame& frame) override;
 
  private:
   QWidget* m_parent;

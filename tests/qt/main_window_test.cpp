@@ -56,7 +56,7 @@ class MainWindowTest : public QObject {
   void resultClicksInThePairingView();
   void viewsShowCloseAndCascade();
   void textFromTheScreenIsCheckedForWindows1252();
-  void commandsWithoutTheirDialogStayGrayed();
+  void everyCommandHasItsDialog();
   void helpShowsTheGuide();
   void fontsMapBothWaysAndReachTheViews();
 };
@@ -286,11 +286,23 @@ void MainWindowTest::resultClicksInThePairingView() {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(result.x(), L.lineHeight / 2 + L.lineHeight));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(L.resultLeft / 2, result.y()));
   QCOMPARE(t.pairings[t.pairingOf(black)].flags, before);
-  // A right click on a walllist row: no player dialog yet, nothing happens.
+  // A right click left of the result opens "Pairing:" on that pairing.
+  QString title;
+  closeNextModal(&title);
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(L.resultLeft - 5, result.y()));
+  QVERIFY2(title.startsWith("Pairing"), qPrintable(title));
+  // A right click on a player's walllist row opens the player; the header line opens nothing.
   rig.window->action(511)->trigger();
-  auto* wall = rig.window->view(ViewKind::Walllist);
+  auto* wall = static_cast<WalllistViewWidget*>(rig.window->view(ViewKind::Walllist));
   wall->viewport()->repaint();
-  QTest::mouseClick(wall->viewport(), Qt::RightButton, {}, QPoint(20, 40));
+  title.clear();
+  closeNextModal(&title);
+  QTest::mouseClick(wall->viewport(), Qt::RightButton, {}, QPoint(20, wall->lineHeight() * 2 + 2));
+  QVERIFY2(!title.isEmpty(), "no player dialog");
+  title.clear();
+  QTest::mouseClick(wall->viewport(), Qt::RightButton, {}, QPoint(20, 2));
+  QCoreApplication::processEvents();
+  QVERIFY(title.isEmpty());
   QCOMPARE(t.playerCount(), 20);
 }
 
@@ -363,15 +375,14 @@ void MainWindowTest::textFromTheScreenIsCheckedForWindows1252() {
   QCOMPARE(form.rounds.pos, 7);
 }
 
-void MainWindowTest::commandsWithoutTheirDialogStayGrayed() {
+void MainWindowTest::everyCommandHasItsDialog() {
   QtRig rig;  // the real dialogs
   rig.frame().finishStartUp("PDF,,");
   rig.openExample("real-dialogs");
-  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 203, 204,
-                205, 206, 207, 301, 402, 403, 404, 407, 408, 440, 441, 442, 443, 444})
+  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 201, 202, 203, 204,
+                205, 206, 207, 301, 401, 402, 403, 404, 406, 407, 408, 440, 441, 442, 443, 444})
     QVERIFY2(rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
-  // Dialogs that come later: grayed although a tournament with players is open.
-  for (int n : {201, 202, 401, 406}) QVERIFY2(!rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
+  QVERIFY(!rig.window->action(501)->isEnabled());  // Tile: never
 }
 
 void MainWindowTest::helpShowsTheGuide() {
