@@ -78,6 +78,7 @@ struct Search {
   // Per even top-level node: vertices that may have a tight edge to a node that is not odd (a node
   // whose list is empty is known to see only odd nodes).
   std::vector<std::vector<int>> toScan;
+  std::vector<uint8_t> queued;  // per vertex: it is in the list of its outer node
 
   // Least-slack bookkeeping of the current phase. Every even vertex has lost `phaseShift` of its dual
   // since it became even, so dual + phaseShift stays fixed while it is even.
@@ -138,7 +139,9 @@ struct Search {
   }
 
   void addScan(int node, int v) {
-    if (label[at(node)] == Even) toScan[at(node)].push_back(v);
+    if (label[at(node)] != Even || queued[at(v)]) return;
+    queued[at(v)] = 1;
+    toScan[at(node)].push_back(v);
   }
 
   void clearTight(int i, int j) {
@@ -278,8 +281,9 @@ struct Search {
 
   void becameEven(int node) {
     setLabel(node, Even);
+    for (int v : toScan[at(node)]) queued[at(v)] = 0;
     toScan[at(node)].clear();
-    forEachMember(node, [&](int v) { toScan[at(node)].push_back(v); });
+    forEachMember(node, [&](int v) { addScan(node, v); });
     evenEdges[at(node)].clear();
     bestEven[at(node)] = Edge{};
     eStale[at(node)] = 0;
@@ -378,18 +382,31 @@ struct Search {
     ++stampValue;
     found.clear();
     ++scanStampValue;
-    for (int v : toScan[at(x)]) {
+    // A vertex that sees only odd nodes and its own node leaves the list: it can see something new
+    // only through an event that puts it back.
+    std::vector<int>& list = toScan[at(x)];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const int v = list[i];
       if (scanStamp[at(v)] == scanStampValue) continue;
       scanStamp[at(v)] = scanStampValue;
+      bool sees = false;
       forEachTight(
           v, [&](std::size_t k) { return ~oddBits[k]; },
           [&](int k) {
             const int y = outer[at(k)];
-            if (y == x || stamp[at(y)] == stampValue) return;
+            if (y == x) return;
+            sees = true;
+            if (stamp[at(y)] == stampValue) return;
             stamp[at(y)] = stampValue;
             found.push_back(y);
           });
+      if (sees)
+        list[kept++] = v;
+      else
+        queued[at(v)] = 0;
     }
+    list.resize(kept);
     std::sort(found.begin(), found.end(), [&](int a, int b) { return minMember[at(a)] < minMember[at(b)]; });
     for (std::size_t k = 0; k < found.size(); ++k) {
       const int y = found[k];
@@ -412,6 +429,7 @@ struct Search {
       setLabel(y, Odd);
       becameEven(m);
     }
+    for (int v : toScan[at(x)]) queued[at(v)] = 0;
     toScan[at(x)].clear();
     return Grow::Stuck;
   }
@@ -506,7 +524,7 @@ struct Search {
     for (int c : oddEntries) {
       forEachMember(c, [&](int v) {
         pending.push_back(v);
-        toScan[at(l)].push_back(v);
+        addScan(l, v);
       });
       dirtyNeighbours(c);
     }
@@ -726,6 +744,7 @@ struct Search {
         std::vector<Edge>().swap(evenEdges[at(x.node)]);
         std::vector<int>().swap(toScan[at(x.node)]);
       }
+    std::fill(queued.begin(), queued.end(), 0);
     tree.clear();
     std::fill(label.begin(), label.end(), None);
     std::fill(evenBits.begin(), evenBits.end(), 0);
@@ -756,6 +775,7 @@ struct Search {
     std::fill(used.begin(), used.begin() + n, 1);
     label.assign(s, None);
     toScan.assign(s, {});
+    queued.assign(nn, 0);
     eStale.assign(s, 0);
     incorporated.assign(nn, 0);
     mate.assign(s, -1);
