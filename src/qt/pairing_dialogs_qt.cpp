@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "player_dialogs_qt.h"
 #include "qt_text.h"
 
 namespace talvoren {
@@ -25,7 +26,7 @@ namespace talvoren {
 namespace {
 
 PairingPlayerViewer& playerViewer() {
-  static PairingPlayerViewer viewer;
+  static PairingPlayerViewer viewer = openPlayerDialog;
   return viewer;
 }
 

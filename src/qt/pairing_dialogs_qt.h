@@ -32,8 +32,8 @@ bool runPairingCommandDialog(int number, MainFrame& frame, QWidget* parent);
 /// both players' records and they are marked for re-derivation. False when there is no such pairing.
 bool openPairingDialog(int k, MainFrame& frame, QWidget* parent);
 
-/// Opens "View and change player-data" on player `index` for the "View" buttons of "Pairing:" (the player
-/// dialogs' own entry point fits). Without one the buttons stay grayed.
+/// Opens "View and change player-data" on player `index` for the "View" buttons of "Pairing:"; the player dialogs'
+/// own openPlayerDialog until another is set. Without one (nullptr) the buttons stay grayed.
 using PairingPlayerViewer = std::function<bool(int index, MainFrame& frame, QWidget* parent)>;
 void setPairingPlayerViewer(PairingPlayerViewer viewer);
 

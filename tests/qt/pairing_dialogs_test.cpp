@@ -283,6 +283,21 @@ void PairingDialogsTest::entryPointsOnTheMainWindow() {
   Tournament& t = *rig.frame().tournament();
   QVERIFY(!openPairingDialog(10, rig.frame(), rig.window.get()));
 
+  // By default "View" opens the program's own "View and change player-data".
+  QString opened;
+  onNextModal<PairingDialog>([&opened](PairingDialog& p) {
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = w->windowTitle();
+        w->close();
+      }
+    });
+    QTest::mouseClick(p.viewWhite, Qt::LeftButton);
+    p.accept();
+  });
+  QVERIFY(openPairingDialog(0, rig.frame(), rig.window.get()));
+  QCOMPARE(opened, QStringLiteral("View and change player-data"));
+
   std::vector<int> viewed;
   setPairingPlayerViewer([&viewed](int index, MainFrame&, QWidget*) {
     viewed.push_back(index);
