@@ -185,6 +185,10 @@ void ForcedPairingsDialog::display() {
   handicapBar->setValue(m_form.scrollPosition());
 }
 
+ForcedPairingsDialog::~ForcedPairingsDialog() {
+  if (!m_closed) m_form.ok();  // shown without exec(): the same as closing
+}
+
 void ForcedPairingsDialog::done(int r) {
   // There is no Cancel: however the dialog closes, the shown pairing is stored and a half-built pair gives its
   // player back to the free list, as "OK" does.
@@ -337,9 +341,17 @@ PairingResultsDialog::PairingResultsDialog(Tournament& t, TextInput& input, Mess
 
 void PairingResultsDialog::display() {
   const QSignalBlocker b(list);
-  list->clear();
-  for (const std::string& row : m_form.rows())
-    list->addTopLevelItem(new QTreeWidgetItem(toQt(row).split(QLatin1Char('\t'))));
+  const auto& rows = m_form.rows();
+  if (list->topLevelItemCount() != static_cast<int>(rows.size())) {
+    list->clear();
+    for (std::size_t r = 0; r < rows.size(); ++r) list->addTopLevelItem(new QTreeWidgetItem(list));
+  }
+  // The items stay (and the list keeps its scroll position); only their texts follow the rows.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const QStringList cells = toQt(rows[r]).split(QLatin1Char('\t'));
+    QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(r));
+    for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);
+  }
   if (m_form.selected() >= 0) {
     list->setCurrentItem(list->topLevelItem(m_form.selected()));
   } else {

@@ -43,6 +43,7 @@ class ForcedPairingsDialog : public QDialog {
  public:
   ForcedPairingsDialog(Tournament& t, MessageSink& messages, int shown = ForcedPairingsDialogForm::NewEntry,
                        QWidget* parent = nullptr);
+  ~ForcedPairingsDialog() override;
 
   QListWidget* freeList = nullptr;
   QListWidget* pairingList = nullptr;
