@@ -1,7 +1,8 @@
 // Times the matching solver against LEMON's maximum-weight perfect matching on the same instances,
 // or solves one instance from a file.
 //
-//   matching_bench                 random and tournament-shaped instances, n = 100, 200, 500, 1000:
+//   matching_bench [--seed N]      random, tournament-shaped and first-round instances, n = 100, 200,
+//                                  500, 1000:
 //                                  median solve time of each solver, their ratio, peak memory
 //   matching_bench --instance FILE FILE: first line n, then n - 1 lines, line i holding w(i, j) for
 //                                  j = i+1 .. n-1; prints the total weight, then "i mate(i)" for
@@ -23,7 +24,10 @@
 #include <vector>
 
 #include "../tests/pairing/matching_instances.h"
+#if __has_include(<lemon/matching.h>)
 #include "../tests/pairing/matching_lemon.h"
+#define TALVOREN_BENCH_LEMON 1
+#endif
 #include "pairing/matching.h"
 
 // Heap use is counted by replacing the global allocation functions: every block carries its size in
@@ -152,12 +156,39 @@ struct Row {
   bool agree = true;
 };
 
-Row timeShape(bool tournament, int n, int instances, std::mt19937& rng) {
+// The instances: full-range random weights; a round of a tournament after 0 to 9 rounds; and the
+// first round, where one score group leaves only the small terms and ties everywhere.
+enum class Shape { Random, Tournament, FirstRound };
+
+const char* nameOf(Shape s) {
+  switch (s) {
+    case Shape::Random:
+      return "random";
+    case Shape::Tournament:
+      return "tournament";
+    case Shape::FirstRound:
+      return "round 1";
+  }
+  return "?";
+}
+
+WeightMatrix makeInstance(Shape shape, int n, std::mt19937& rng) {
+  switch (shape) {
+    case Shape::Random:
+      return talvoren::test::randomWeights(n, rng);
+    case Shape::Tournament:
+      return talvoren::test::tournamentWeights(n, rng);
+    case Shape::FirstRound:
+      return talvoren::test::tournamentWeights(n, 0, rng);
+  }
+  return WeightMatrix(n);
+}
+
+Row timeShape(Shape shape, int n, int instances, std::mt19937& rng) {
   std::vector<double> ours, lemon;
   Row row;
   for (int k = 0; k < instances; ++k) {
-    const WeightMatrix w =
-        tournament ? talvoren::test::tournamentWeights(n, rng) : talvoren::test::randomWeights(n, rng);
+    const WeightMatrix w = makeInstance(shape, n, rng);
 
     MatchingSolver solver;
     const long long before = g_live.load();
@@ -167,12 +198,16 @@ Row timeShape(bool tournament, int n, int instances, std::mt19937& rng) {
     ours.push_back(millisecondsSince(start));
     row.peakBytes = std::max(row.peakBytes, g_peak.load() - before);
 
+#ifdef TALVOREN_BENCH_LEMON
     talvoren::test::LemonSolver reference(w);
     start = Clock::now();
     const talvoren::test::LemonMatching answer = reference.run();
     lemon.push_back(millisecondsSince(start));
 
     if (talvoren::test::matchingWeight(n, w, [&](int i) { return solver.mate(i); }) != answer.weight) row.agree = false;
+#else
+    lemon.push_back(0);  // LEMON (liblemon-dev) is not installed: only our times are shown
+#endif
   }
   row.ours = median(ours);
   row.lemon = median(lemon);
@@ -187,14 +222,13 @@ int compareWithLemon(unsigned seed) {
   std::printf("%-11s %5s %5s %12s %12s %12s %14s %s\n", "weights", "n", "runs", "ours ms", "LEMON ms", "LEMON/ours",
               "peak heap MB", "same weight");
   bool allAgree = true;
-  for (bool tournament : {false, true})
+  for (Shape shape : {Shape::Random, Shape::Tournament, Shape::FirstRound})
     for (const Size& s : sizes) {
-      std::mt19937 rng(seed + static_cast<unsigned>(s.n) + (tournament ? 1u : 0u));
-      const Row r = timeShape(tournament, s.n, s.instances, rng);
+      std::mt19937 rng(seed + static_cast<unsigned>(s.n) + 7919u * static_cast<unsigned>(shape));
+      const Row r = timeShape(shape, s.n, s.instances, rng);
       allAgree = allAgree && r.agree;
-      std::printf("%-11s %5d %5d %12.2f %12.2f %12.2f %14.2f %s\n", tournament ? "tournament" : "random", s.n,
-                  s.instances, r.ours, r.lemon, r.lemon / r.ours, static_cast<double>(r.peakBytes) / (1024.0 * 1024.0),
-                  r.agree ? "yes" : "NO");
+      std::printf("%-11s %5d %5d %12.2f %12.2f %12.2f %14.2f %s\n", nameOf(shape), s.n, s.instances, r.ours, r.lemon,
+                  r.lemon / r.ours, static_cast<double>(r.peakBytes) / (1024.0 * 1024.0), r.agree ? "yes" : "NO");
       std::fflush(stdout);
     }
   std::printf("(medians over the runs; peak heap = what one solve of ours allocates beyond its input)\n");
