@@ -57,8 +57,8 @@ struct Search {
 
   // The vertex table: slots 0..n-1 are the vertices, n.. the blossoms.
   std::vector<int> outer;  // vertices only
-  std::vector<uint8_t> isBlossom, topLevel, used, label, incorporated, eStale;
-  std::vector<int> mate, parentBlossom, minMember, treeNodeOf;
+  std::vector<uint8_t> topLevel, used, label, incorporated, eStale;
+  std::vector<int> mate, minMember, treeNodeOf;
   std::vector<int64_t> dual;
   std::vector<std::vector<int>> cycle, members;
 
@@ -161,7 +161,6 @@ struct Search {
       }
     }
   }
-  static uint64_t all(std::size_t) { return ~uint64_t{0}; }
   uint64_t evenMask(std::size_t k) const { return evenBits[k]; }
 
   // Labels are kept per node and, for the word-wide scans, as bit sets of the vertices inside.
@@ -462,9 +461,7 @@ struct Search {
     while (used[at(l)]) ++l;
     if (l >= blossomEnd) blossomEnd = l + 1;
     used[at(l)] = 1;
-    isBlossom[at(l)] = 1;
     topLevel[at(l)] = 1;
-    parentBlossom[at(l)] = -1;
     dual[at(l)] = 0;
     cycle[at(l)].clear();
     members[at(l)].clear();
@@ -491,7 +488,6 @@ struct Search {
       const int c = tn(t).node;
       cycle[at(l)].push_back(c);
       topLevel[at(c)] = 0;
-      parentBlossom[at(c)] = l;
       if (label[at(c)] == Odd) {
         oddEntries.push_back(c);
       } else {
@@ -676,7 +672,6 @@ struct Search {
   void dissolve(int b, bool clearLabels) {
     for (int c : cycle[at(b)]) {
       topLevel[at(c)] = 1;
-      parentBlossom[at(c)] = -1;
       forEachMember(c, [&](int v) { outer[at(v)] = c; });
       if (clearLabels) setLabel(c, None);
     }
@@ -684,7 +679,6 @@ struct Search {
 
   void freeSlot(int b) {
     used[at(b)] = 0;
-    isBlossom[at(b)] = 0;
     topLevel[at(b)] = 0;
     label[at(b)] = None;
     mate[at(b)] = -1;
@@ -769,7 +763,6 @@ struct Search {
     const auto s = at(slots), nn = at(n);
     outer.resize(nn);
     for (int i = 0; i < n; ++i) outer[at(i)] = i;
-    isBlossom.assign(s, 0);
     topLevel.assign(s, 1);
     used.assign(s, 0);
     std::fill(used.begin(), used.begin() + n, 1);
@@ -779,7 +772,6 @@ struct Search {
     eStale.assign(s, 0);
     incorporated.assign(nn, 0);
     mate.assign(s, -1);
-    parentBlossom.assign(s, -1);
     minMember.assign(s, 0);
     for (int i = 0; i < n; ++i) minMember[at(i)] = i;
     treeNodeOf.assign(s, -1);
