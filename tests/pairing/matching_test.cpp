@@ -137,14 +137,18 @@ TEST(MatchingSolver, SolvesOnlyTheFirstNVerticesOfALargerMatrix) {
   EXPECT_EQ(s.mate(4), -1);
 }
 
-TEST(MatchingSolver, OddWeightsStillGiveTheOptimum) {
+// Weights outside what the pairing hands over: odd ones (the halved duals would be fractional) and
+// the largest 32-bit ones (their sums overflow 32 bits).
+TEST(MatchingSolver, OddAndHugeWeightsStillGiveTheOptimum) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int32_t> d(0, 1000);
+  std::bernoulli_distribution coin(0.5);
   for (int round = 0; round < 300; ++round) {
     const int n = 2 + 2 * (round % 6);
     WeightMatrix w(n);
     for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) w.set(i, j, d(rng));
+      for (int j = i + 1; j < n; ++j)
+        w.set(i, j, round % 2 ? d(rng) : (coin(rng) ? 0x7FFFFFFF : 0x7FFFFFFF - 1 - 4 * d(rng)));
     MatchingSolver s;
     ASSERT_TRUE(s.solve(n, w));
     EXPECT_EQ(test::matchingWeight(n, w, [&](int i) { return s.mate(i); }), test::bruteForceMaximum(n, w))
