@@ -74,15 +74,15 @@ bool parseArguments(const CommandSpec& c, const std::vector<std::string>& words,
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* known = nullptr;
     for (const OptionSpec& o : c.options) {
-      if (o.name == name) spec = &o;
+      if (o.name == name) known = &o;
     }
-    if (spec == nullptr) {
+    if (known == nullptr) {
       problem = "unknown option --" + name + " (see talvoren-cli help " + c.name + ")";
       return false;
     }
-    if (spec->takesValue) {
+    if (known->takesValue) {
       if (inlineValue) {
         a.options[name] = *inlineValue;
       } else if (k + 1 < words.size()) {
