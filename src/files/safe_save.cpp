@@ -88,6 +88,19 @@ std::string saveTarget(const std::string& path) {
   return ec ? path : target.string();
 }
 
+// Whether a save may put a new file in place of `target`. Writing in place would fail on a read-only file
+// and on a folder, so the rename must not succeed where that fails: the permission bits decide (a
+// privileged user could write anyway), and only a regular file is replaced (never a device or a pipe).
+bool replaceable(const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(fs::path(target), ec);
+  if (st.type() == fs::file_type::not_found) return true;
+  if (ec || !fs::is_regular_file(st)) return false;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (st.permissions() & writable) != fs::perms::none;
+}
+
 }  // namespace
 
 FileSystem& realFileSystem() {
@@ -98,6 +111,7 @@ FileSystem& realFileSystem() {
 bool saveFileSafely(const std::string& path, std::string_view content, FileSystem& fs) {
   if (path.empty()) return false;
   const std::string target = saveTarget(path);
+  if (!replaceable(target)) return false;
 
   // A temporary name that nothing else uses; an old one left by a crash is not touched.
   std::string temp;

@@ -219,5 +219,29 @@ TEST(TournamentFileSave, WhereTheFileGoes) {
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"cup.tur", "cup.tur.~save0", "link.tur"}));
 }
 
+TEST(TournamentFileSave, LeavesAloneWhatCouldNotBeWrittenInPlace) {
+  const std::string dir = test::scratchDir("file-save-refused");
+  auto t = test::sampleTournament();
+  ScriptedMessages m;
+
+  // a read-only file keeps its content, also for a privileged user
+  t->filePath = dir + "/locked.tur";
+  writeFile(t->filePath, "old content");
+  ::chmod(t->filePath.c_str(), 0444);
+  t->saved = 0;
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
+  EXPECT_EQ(m.lastText(), "Unable to save in the associated file");
+  EXPECT_EQ(t->saved, 0);
+  EXPECT_EQ(test::readFileBytes(t->filePath), "old content");
+  ::chmod(t->filePath.c_str(), 0644);
+
+  // a folder of that name stays a folder
+  fs::create_directory(dir + "/folder.tur");
+  t->filePath = dir + "/folder.tur";
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
+  EXPECT_TRUE(fs::is_directory(dir + "/folder.tur"));
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"folder.tur", "locked.tur"}));
+}
+
 }  // namespace
 }  // namespace talvoren
