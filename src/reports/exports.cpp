@@ -33,25 +33,6 @@ bool playsEveryRound(const Tournament& t, int i, int n) {
   return true;
 }
 
-int32_t criteriaValue(const TPlayer& p, int code, bool& hasField) {
-  hasField = true;
-  switch (code) {
-    case CritSos:
-      return p.sos;
-    case CritSosos:
-      return p.sosos;
-    case CritSodos:
-      return p.sodos;
-    case CritCuss:
-      return p.cuss;
-    case CritSos2w:
-      return p.sos2w;
-    default:
-      hasField = false;
-      return 0;
-  }
-}
-
 int countedRoundsOf(const Tournament& t) { return std::clamp(countedRounds(t), 0, static_cast<int>(MaxRounds)); }
 
 }  // namespace
@@ -79,11 +60,7 @@ std::string ratingRoundField(const Tournament& t, int i, int r) {
   if (g.flags & GameFlags::NotPlaying) return "0=";
   if (g.opponent < 0) return "?";
   std::string s = std::to_string(g.opponent + 1);
-  bool any = false;
-  if (isWin(g.flags)) s += '+', any = true;
-  if (g.flags & GameFlags::Jigo) s += '=', any = true;
-  if (g.flags & GameFlags::NoResult) s += '?', any = true;
-  if (!any) s += '-';
+  s += detail::resultMarks(g.flags);
   s += (g.flags & GameFlags::WithoutFightMask) ? '!' : '/';
   if (g.flags & GameFlags::Black) s += 'b';
   if (g.flags & GameFlags::White) s += 'w';
@@ -114,9 +91,7 @@ std::vector<std::string> ratingListLines(const Tournament& t) {
     for (int k = 0; k < MaxCriteria; ++k) {
       int code = t.placementCriteria[static_cast<std::size_t>(k)];
       if (code == EndOfCriteria) break;
-      bool hasField = false;
-      int32_t v = criteriaValue(p, code, hasField);
-      if (hasField) line += '\t' + halfReplaced(v);
+      if (std::optional<int32_t> v = detail::criteriaScore(p, code)) line += '\t' + halfReplaced(*v);
     }
     for (int r = 1; r <= rounds; ++r) line += '\t' + ratingRoundField(t, i, r);
     lines.push_back(std::move(line));

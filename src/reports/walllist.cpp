@@ -1,6 +1,7 @@
 #include "reports/walllist.h"
 
 #include "model/scores.h"
+#include "reports/detail/counting.h"
 
 namespace talvoren {
 
@@ -111,34 +112,13 @@ CriteriaColumn criteriaColumn(int code) {
   }
 }
 
-int32_t criteriaValue(const TPlayer& p, int code) {
-  switch (code) {
-    case CritCuss:
-      return p.cuss;
-    case CritSos:
-      return p.sos;
-    case CritSodos:
-      return p.sodos;
-    case CritSosos:
-      return p.sosos;
-    case CritSos2w:
-      return p.sos2w;
-    default:
-      return 0;
-  }
-}
-
 std::string roundCell(const Tournament& t, const GameRecord& g, int layout) {
   bool tabs = layout == LayoutTabs;
   if (g.opponent == Bye) return "free";
   if (g.flags & GameFlags::NotPlaying) return tabs ? "--" : " -- ";
   if (g.opponent >= 0) {
     std::string s = tabs ? std::to_string(g.opponent + 1) : rightAligned(g.opponent + 1, 3);
-    bool any = false;
-    if (isWin(g.flags)) s += '+', any = true;
-    if (g.flags & GameFlags::Jigo) s += '=', any = true;
-    if (g.flags & GameFlags::NoResult) s += '?', any = true;
-    if (!any) s += '-';
+    s += detail::resultMarks(g.flags);
     if (t.markWithoutFight != 0 && (g.flags & GameFlags::WithoutFightMask)) s += '!';
     return s;
   }
@@ -233,9 +213,10 @@ std::string walllistRow(const Tournament& t, int player, int layout, int place) 
     row.tab();
     if (header)
       row.text(layout == LayoutTabs ? c.tabsHeader : c.header);
-    else
-      row.text(layout == LayoutTabs ? scoreText(criteriaValue(*p, code))
-                                    : criteriaColumnText(criteriaValue(*p, code), c.width));
+    else {
+      const int32_t v = detail::criteriaScore(*p, code).value_or(0);
+      row.text(layout == LayoutTabs ? scoreText(v) : criteriaColumnText(v, c.width));
+    }
     row.close(c.width, true);
     previousWidth = c.width;
   }
