@@ -88,7 +88,7 @@ enum class Access {
   Modifies,  // loads, changes, recomputes and saves it
 };
 
-struct OptionSpec {
+struct CliOption {
   std::string name;  // without "--"
   bool takesValue = false;
 };
@@ -96,12 +96,12 @@ struct OptionSpec {
 using Handler = std::function<bool(Context&, const ParsedArgs&)>;
 
 /// One entry of the command table.
-struct CommandSpec {
+struct CliCommand {
   std::string name;
   std::string usage;    // "round FILE N"
   std::string summary;  // one line for --help
   std::string details;  // the text of `help COMMAND`
-  std::vector<OptionSpec> options;
+  std::vector<CliOption> options;
   int minArgs = 0;  // positional arguments after FILE
   int maxArgs = 0;  // -1: any number
   Access access = Access::Modifies;
@@ -109,10 +109,10 @@ struct CommandSpec {
 };
 
 /// The command groups; each adds its commands to the table.
-void addDocumentCommands(std::vector<CommandSpec>& table);
-void addPlayerCommands(std::vector<CommandSpec>& table);
-void addPairingCommands(std::vector<CommandSpec>& table);
-void addOutputCommands(std::vector<CommandSpec>& table);
+void addDocumentCommands(std::vector<CliCommand>& table);
+void addPlayerCommands(std::vector<CliCommand>& table);
+void addPairingCommands(std::vector<CliCommand>& table);
+void addOutputCommands(std::vector<CliCommand>& table);
 
 // ---- helpers shared by the command groups
 

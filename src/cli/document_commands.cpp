@@ -653,7 +653,7 @@ std::string setDetails() {
 
 }  // namespace
 
-void addDocumentCommands(std::vector<CommandSpec>& table) {
+void addDocumentCommands(std::vector<CliCommand>& table) {
   table.push_back({"new",
                    "new FILE [--title T] [--description D] [--rounds N] [--swiss] [--force]",
                    "make a new tournament file",

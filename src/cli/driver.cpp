@@ -16,10 +16,10 @@ namespace {
 
 const std::string Program = "talvoren-cli";
 
-const std::vector<CommandSpec>& commandTable();
+const std::vector<CliCommand>& commandTable();
 
-const CommandSpec* findCommand(std::string_view name) {
-  for (const CommandSpec& c : commandTable()) {
+const CliCommand* findCommand(std::string_view name) {
+  for (const CliCommand& c : commandTable()) {
     if (c.name == name) return &c;
   }
   return nullptr;
@@ -39,8 +39,8 @@ std::string generalHelp() {
       "\n"
       "Commands:\n";
   std::size_t width = 0;
-  for (const CommandSpec& c : commandTable()) width = std::max(width, c.name.size());
-  for (const CommandSpec& c : commandTable()) {
+  for (const CliCommand& c : commandTable()) width = std::max(width, c.name.size());
+  for (const CliCommand& c : commandTable()) {
     text += "  " + c.name + std::string(width + 2 - c.name.size(), ' ') + c.summary + "\n";
   }
   text +=
@@ -50,12 +50,12 @@ std::string generalHelp() {
   return text;
 }
 
-std::string commandHelp(const CommandSpec& c) {
+std::string commandHelp(const CliCommand& c) {
   return "Usage: talvoren-cli " + c.usage + "\n\n" + c.summary + "\n" + (c.details.empty() ? "" : "\n" + c.details);
 }
 
 /// Parses the words after FILE by the command's option list. Answers false with `problem` set.
-bool parseArguments(const CommandSpec& c, const std::vector<std::string>& words, std::size_t first, ParsedArgs& a,
+bool parseArguments(const CliCommand& c, const std::vector<std::string>& words, std::size_t first, ParsedArgs& a,
                     std::string& problem) {
   bool onlyPositional = false;
   for (std::size_t k = first; k < words.size(); ++k) {
@@ -74,8 +74,8 @@ bool parseArguments(const CommandSpec& c, const std::vector<std::string>& words,
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* known = nullptr;
-    for (const OptionSpec& o : c.options) {
+    const CliOption* known = nullptr;
+    for (const CliOption& o : c.options) {
       if (o.name == name) known = &o;
     }
     if (known == nullptr) {
@@ -155,7 +155,7 @@ bool saveDocument(Tournament& t, const std::string& path, const FontPair& fonts,
 }
 
 /// Runs one command on an open document (or, for `new`, makes it). Answers false with ctx.problem set.
-bool runOn(const CommandSpec& c, Context& ctx, const ParsedArgs& a) {
+bool runOn(const CliCommand& c, Context& ctx, const ParsedArgs& a) {
   ctx.messages->reset();
   ctx.problem.clear();
   ctx.skipSave = false;
@@ -213,7 +213,7 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
 
   for (const ScriptLine& s : lines) {
     std::string where = "line " + std::to_string(s.number) + ": ";
-    const CommandSpec* c = findCommand(s.words[0]);
+    const CliCommand* c = findCommand(s.words[0]);
     if (c == nullptr || c->name == "script") {
       scriptProblem =
           where + (c == nullptr ? "unknown command \"" + s.words[0] + "\"" : "a script cannot run a script");
@@ -244,14 +244,14 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
 
 // ---- the table
 
-const std::vector<CommandSpec>& commandTable() {
-  static const std::vector<CommandSpec> table = [] {
-    std::vector<CommandSpec> t;
+const std::vector<CliCommand>& commandTable() {
+  static const std::vector<CliCommand> table = [] {
+    std::vector<CliCommand> t;
     addDocumentCommands(t);
     addPlayerCommands(t);
     addPairingCommands(t);
     addOutputCommands(t);
-    CommandSpec script;
+    CliCommand script;
     script.name = "script";
     script.usage = "script FILE [SCRIPT|-]";
     script.summary = "run many commands, one per line, with one save at the end";
@@ -325,7 +325,7 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     return ExitOk;
   }
   if (args[0] == "help") {
-    const CommandSpec* c = findCommand(args[1]);
+    const CliCommand* c = findCommand(args[1]);
     if (c == nullptr) {
       err += errorLine("", "help", "unknown command \"" + args[1] + "\" (see talvoren-cli --help)");
       return ExitUsage;
@@ -333,7 +333,7 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     out += commandHelp(*c);
     return ExitOk;
   }
-  const CommandSpec* c = findCommand(args[0]);
+  const CliCommand* c = findCommand(args[0]);
   if (c == nullptr) {
     err += errorLine("", "", "unknown command \"" + args[0] + "\" (see talvoren-cli --help)");
     return ExitUsage;

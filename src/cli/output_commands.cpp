@@ -123,7 +123,7 @@ bool runPrint(Context& ctx, const ParsedArgs& a) {
 
 }  // namespace
 
-void addOutputCommands(std::vector<CommandSpec>& table) {
+void addOutputCommands(std::vector<CliCommand>& table) {
   table.push_back({"show",
                    "show FILE walllist|pairings|players|not-playing",
                    "show a list on the terminal",

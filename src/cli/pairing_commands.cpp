@@ -263,7 +263,7 @@ bool runCheck(Context& ctx, const ParsedArgs& a) {
 
 }  // namespace
 
-void addPairingCommands(std::vector<CommandSpec>& table) {
+void addPairingCommands(std::vector<CliCommand>& table) {
   table.push_back({"pair",
                    "pair FILE [--seed S] [--top-group MMS|none]",
                    "pair the free players of the current round",

@@ -164,7 +164,7 @@ bool runDeletePlayer(Context& ctx, const ParsedArgs& a) {
 
 }  // namespace
 
-void addPlayerCommands(std::vector<CommandSpec>& table) {
+void addPlayerCommands(std::vector<CliCommand>& table) {
   table.push_back(
       {"add-player",
        "add-player FILE --surname S [--first-name F] --strength 3k [--country C] [--club C] [--rating R] [--info I] "
