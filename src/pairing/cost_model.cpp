@@ -192,10 +192,10 @@ CostModel::CostModel(const Tournament& t, int topGroupThreshold, MessageSink* me
     info.club = p.club;
     info.colours = p.colourCounts(t.currentRound);
     int g = p.mms >> 1;
-    info.pos0 = static_cast<int16_t>(SeedingPosition(t, m_groups, i, g, 0));
-    info.posR = static_cast<int16_t>(SeedingPosition(t, m_groups, i, g, m_ratingRound));
+    info.pos0 = SeedingPosition(t, m_groups, i, g, 0);
+    info.posR = SeedingPosition(t, m_groups, i, g, m_ratingRound);
     int tp = (m_ratingRound == 1 && p.mms >= topGroupThreshold) ? 1 : 0;
-    info.posT = static_cast<int16_t>(SeedingPosition(t, m_groups, i, g, tp));
+    info.posT = SeedingPosition(t, m_groups, i, g, tp);
     if (const SeedGroup* grp = m_groups.group(g)) {
       info.groupSize = grp->count;
       auto it = std::find(grp->members.begin(), grp->members.end(), static_cast<int16_t>(i));
@@ -231,8 +231,8 @@ bool CostModel::belowTopGroup(const PlayerInfo& a, const PlayerInfo& b) const {
 }
 
 int64_t CostModel::seedingTerm(const PlayerInfo& a, const PlayerInfo& b) const {
-  int64_t c = mul(std::abs(a.pos0 + b.pos0 - 100), m_o.seedingWeight);
-  if (m_o.drawStrategy == 1) return c + mul(std::abs(a.posR + b.posR - 100), m_o.seedingWeight);
+  int64_t c = mul(std::abs(int64_t{a.pos0} + b.pos0 - 100), m_o.seedingWeight);
+  if (m_o.drawStrategy == 1) return c + mul(std::abs(int64_t{a.posR} + b.posR - 100), m_o.seedingWeight);
   if (m_o.drawStrategy == 2) {
     // The alarm would otherwise come once per pair of the run, hundreds of thousands of times.
     if (m_messages && !m_warnedStrategy2) m_messages->show(DrawStrategyIncompleteText, "My Error", Buttons::Ok);

@@ -93,9 +93,10 @@ class CostModel {
     int16_t country = 0;
     int16_t club = 0;
     ColourCounts colours;
-    int16_t pos0 = 50;                               // position in the own group, seeded by the criterion
-    int16_t posR = 50;                               // position in the own group, seeded in the round's mode R
-    int16_t posT = 50;                               // position in the own group in mode t(p) (drawing up and down)
+    // Positions in the own group; 32 bits, as a quarter-point MMS can lie far outside 0 … 100.
+    int32_t pos0 = 50;                               // seeded by the criterion
+    int32_t posR = 50;                               // seeded in the round's mode R
+    int32_t posT = 50;                               // in mode t(p) (drawing up and down)
     int16_t memberPos = 0;                           // 1-based place in the own group's member list, 0 if not a member
     int16_t groupSize = 0;                           // members of the own group
     int16_t byes = 0;                                // earlier rounds with the BYE

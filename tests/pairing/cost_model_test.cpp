@@ -185,6 +185,24 @@ TEST(GameCost, BelowTheTopGroupCountryClubStrengthColour) {
   EXPECT_EQ(cost(x, y), 40000 + 100 * 100);
 }
 
+// A quarter-point MMS sits in no group but is positioned in the group just below it, which may put it far
+// outside 0 … 100; the position must enter the cost whole, not wrapped around in 16 bits.
+TEST(GameCost, PositionFarOutsideItsGroupIsPricedWhole) {
+  PairingFixture f;
+  f.t.currentRound = 2;
+  int lo = f.add("Lo", 8), hi = f.add("Hi", 8), q = f.add("Q", 9);
+  f[lo].sos = 0;
+  f[hi].sos = 1;
+  f[q].sos = 500;  // position (500 − 0) / (1 − 0) × 100 = 50000 in group 4
+  f.manualTopGroup(0);
+  CostModel model(f.t, 0);
+  ASSERT_EQ(SeedingPosition(f.t, model.seedGroups(), q, 4, 0), 50000);
+  // 4 half points against the BYE: 160000; drawing: (100 − 50000) × 100.
+  EXPECT_EQ(model.GameCost(Bye, q), 160000 + (100 - 50000) * 100);
+  // Against Hi (position 100) one quarter point is 0 half points: m = (100 − 50000) + 100.
+  EXPECT_EQ(model.GameCost(q, hi), (100 - 50000 + 100) * 100);
+}
+
 TEST(GameCost, HugeWeightsSaturateAtTheCap) {
   PairingFixture f;
   int a = f.add("A", 8), b = f.add("B", 0);
