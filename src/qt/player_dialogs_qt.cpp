@@ -180,13 +180,15 @@ PlayingInRoundsDialog::PlayingInRoundsDialog(PlayingInRoundsForm& form, QWidget*
   grid->addWidget(playing, 2, 0);
   grid->addWidget(notPlaying, 2, 1);
   grid->addWidget(dlg::okCancel(this), 3, 0, 1, 2);
+  // A selection only clears the other list's: refilling the list under the mouse would turn the second click of
+  // a double click into a new press.
   connect(playing, &QListWidget::currentRowChanged, this, [this](int row) {
     m_form.selectPlaying(row);
-    display();
+    dlg::selectRow(notPlaying, m_form.selectedNotPlaying());
   });
   connect(notPlaying, &QListWidget::currentRowChanged, this, [this](int row) {
     m_form.selectNotPlaying(row);
-    display();
+    dlg::selectRow(playing, m_form.selectedPlaying());
   });
   connect(playing, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     m_form.doubleClickPlaying(playing->row(item));

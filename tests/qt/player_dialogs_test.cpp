@@ -53,6 +53,21 @@ void type(QLineEdit* e, const QString& text) {
 
 void type(QComboBox* c, const QString& text) { type(c->lineEdit(), text); }
 
+/// A double click as the mouse makes it: a press and release first, then the double click on the same spot.
+void mouseDoubleClick(QListWidget* list, int row) {
+  QListWidgetItem* item = list->item(row);
+  QVERIFY(item != nullptr);
+  const QPoint at = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList rowTexts(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
 int indexOfSurname(const Tournament& t, const std::string& s) {
   for (int i = 0; i < t.playerCount(); ++i)
     if (t.player(i).surname == s) return i;
@@ -69,6 +84,7 @@ class PlayerDialogsTest : public QObject {
   void newPlayerBoxesAndRounds();
   void viewShowsAndChangesThePlayer();
   void viewStepsDeletesAndPlaysRounds();
+  void playingInRoundsByMouseDoubleClicks();
   void flagsAndRoundsShowTheSelectedRound();
   void entryPointsOpenOnTheFrame();
 };
@@ -280,6 +296,30 @@ void PlayerDialogsTest::viewStepsDeletesAndPlaysRounds() {
   QTest::mouseClick(d.deletePlayer, Qt::LeftButton);
   QCOMPARE(messages.lastText(), std::string("Remaining players: 0"));
   QCOMPARE(d.result(), int(QDialog::Accepted));  // the last deletion closes the dialog
+}
+
+void PlayerDialogsTest::playingInRoundsByMouseDoubleClicks() {
+  // Rounds 1 to 3 played, 4 and 5 not, the rest beyond the tournament.
+  RoundParticipation codes{};
+  codes.fill(-1);
+  for (int r = 0; r < 5; ++r) codes[static_cast<std::size_t>(r)] = r < 3 ? 1 : 0;
+  PlayingInRoundsForm form("Ann Ito", codes);
+  PlayingInRoundsDialog d(form);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+
+  // The first click of a double click selects the row and clears the other list; the list under the mouse must
+  // stay as it is, or the second click would land on a new list and the double click be lost.
+  d.notPlaying->setCurrentRow(0);
+  mouseDoubleClick(d.playing, 1);
+  QCOMPARE(rowTexts(d.playing), (QStringList{"1", "3"}));
+  QCOMPARE(rowTexts(d.notPlaying), (QStringList{"2", "4", "5"}));
+  QVERIFY(d.notPlaying->selectedItems().isEmpty());
+  mouseDoubleClick(d.notPlaying, 2);
+  QCOMPARE(rowTexts(d.playing), (QStringList{"1", "3", "5"}));
+  QCOMPARE(rowTexts(d.notPlaying), (QStringList{"2", "4"}));
+  QCOMPARE(form.codes()[1], int8_t{0});
+  QCOMPARE(form.codes()[4], int8_t{1});
 }
 
 void PlayerDialogsTest::flagsAndRoundsShowTheSelectedRound() {
