@@ -3,21 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "dialogs/search_form.h"
 #include "model/text.h"
 
 namespace talvoren {
 
 namespace {
-
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool beginsWithIgnoringAsciiCase(std::string_view name, std::string_view prefix) {
-  if (prefix.size() > name.size()) return false;
-  for (std::size_t k = 0; k < prefix.size(); ++k) {
-    if (upperAscii(name[k]) != upperAscii(prefix[k])) return false;
-  }
-  return true;
-}
 
 int firstEntryBeginningWith(const std::vector<std::string>& list, std::string_view text) {
   for (std::size_t k = 0; k < list.size(); ++k) {
