@@ -1,9 +1,9 @@
 #include "dialogs/algorithm_options_form.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
+#include "dialogs/typed_number.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "pairing/cost_model.h"
@@ -11,20 +11,6 @@
 namespace talvoren {
 
 namespace {
-
-// The typed number: blanks, a sign, then digits up to the first other character. Saturates long
-// digit strings so that they count as out of range rather than wrap.
-int64_t readSignedDecimal(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int64_t v = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    v = std::min<int64_t>(v * 10 + (text[i] - '0'), int64_t{1} << 40);
-  }
-  return negative ? -v : v;
-}
 
 int32_t* weightField(AlgorithmOptions& o, AlgorithmOptionsForm::Weight w) {
   switch (w) {
@@ -67,7 +53,7 @@ std::string AlgorithmOptionsForm::weightText(Weight w) const {
 void AlgorithmOptionsForm::typeWeight(Weight w, std::string_view text) {
   int32_t* field = weightField(m_o, w);
   if (field == nullptr) return;
-  int64_t v = readSignedDecimal(capped(text, WeightTextSize));
+  int64_t v = readTypedInteger(capped(text, WeightTextSize));
   *field = (v < 0 || v > MaxGameCost) ? weightDefault(w) : static_cast<int32_t>(v);
 }
 

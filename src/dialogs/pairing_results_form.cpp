@@ -1,10 +1,11 @@
 #include "dialogs/pairing_results_form.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "dialogs/text_input_form.h"
+#include "dialogs/typed_number.h"
 #include "model/scores.h"
 
 namespace talvoren {
@@ -26,17 +27,9 @@ uint16_t withResult(uint16_t flags, uint16_t result) {
 }
 
 int32_t parseBoardText(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) value = INT32_MAX;  // a scripted answer may be longer than the field
-  }
-  if (negative || value <= 0) return 0;
-  return static_cast<int32_t>(value);
+  const int64_t value = readTypedInteger(text);  // a scripted answer may be longer than the field
+  if (value <= 0) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
 // ---------------------------------------------------------------- "Pairing:"
