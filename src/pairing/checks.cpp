@@ -11,14 +11,6 @@ namespace {
 
 std::string nameOrBye(const Tournament& t, int i) { return i < 0 ? std::string("BYE") : t.player(i).displayName(); }
 
-// Rounds 1 … r−1 in which player p (a real player) had `opponent` (a player or the BYE).
-int earlierMeetings(const Tournament& t, int p, int opponent) {
-  int n = 0;
-  int rounds = std::clamp(t.currentRound - 1, 0, MaxRounds);
-  for (int k = 0; k < rounds; ++k) n += t.player(p).games[static_cast<std::size_t>(k)].opponent == opponent ? 1 : 0;
-  return n;
-}
-
 }  // namespace
 
 std::vector<std::string> checkPairingLines(const Tournament& t, bool ignoreBelow, int limit) {
@@ -27,11 +19,11 @@ std::vector<std::string> checkPairingLines(const Tournament& t, bool ignoreBelow
   for (const Pairing& p : t.pairings) {
     int black = p.black, white = p.white;
     if (black < 0 && white < 0) continue;
-    // With the BYE on Black the real player's own records tell of earlier byes.
+    // The real player's own records are read (with the BYE on Black they tell of earlier byes).
     int real = black >= 0 ? black : white;
     int other = black >= 0 ? white : black;
     std::string names = nameOrBye(t, black) + " and " + nameOrBye(t, white);
-    if (earlierMeetings(t, real, other) > 0) lines.push_back(names + " allready played!");
+    if (t.gamesBetween(other, real) > 0) lines.push_back(names + " allready played!");
     int d = mmsAfter(t, real, before);
     if (other >= 0) d = std::abs(d - mmsAfter(t, other, before));
     if (d > 0 && (!ignoreBelow || d >= limit)) lines.push_back(names + " have a MMS-Diff. of " + scoreText(d) + "!");

@@ -13,15 +13,6 @@ namespace {
 
 constexpr uint16_t HandicapBits = GameFlags::HandicapGame | GameFlags::HandicapAuto | GameFlags::HandicapUser;
 
-uint16_t mirroredResult(uint16_t f) {
-  uint16_t out = f & 0xFF99;
-  if (f & GameFlags::BlackWins) out |= GameFlags::WhiteWins;
-  if (f & GameFlags::WhiteWins) out |= GameFlags::BlackWins;
-  if (f & GameFlags::BlackWinsByDefault) out |= GameFlags::WhiteWinsByDefault;
-  if (f & GameFlags::WhiteWinsByDefault) out |= GameFlags::BlackWinsByDefault;
-  return out;
-}
-
 }  // namespace
 
 ForcedPairingForm::ForcedPairingForm(Tournament& t, MessageSink& messages, int shown) : m_t(t), m_messages(messages) {
@@ -204,12 +195,16 @@ void ForcedPairingForm::chooseForced(int row) {
 }
 
 void ForcedPairingForm::changeColours() {
-  if (m_black == None || m_white == None) return;
-  std::swap(m_black, m_white);
-  m_flags = mirroredResult(m_flags);
-  markRederive(m_black);
-  markRederive(m_white);
+  // A complete pair is always an entry of the list: it is inserted the moment its second side is chosen.
+  if (m_black == None || m_white == None || m_shown == NewEntry) return;
+  if (m_shown >= static_cast<int>(m_t.pairings.size())) return;
   store();
+  // The list's own exchange mirrors the result bits and marks both players for re-derivation.
+  m_t.swapColours(m_shown);
+  const Pairing& p = m_t.pairings[static_cast<std::size_t>(m_shown)];
+  m_black = p.black;
+  m_white = p.white;
+  m_flags = p.flags;
 }
 
 void ForcedPairingForm::deletePair() {
