@@ -83,6 +83,7 @@ class ObjectWriter {
  public:
   explicit ObjectWriter(const ClassRegistry& registry) : m_registry(registry) {}
 
+  /// The primitives: one byte, then little-endian 16- and 32-bit integers and IEEE single and double.
   void writeByte(uint8_t v) { m_bytes.push_back(static_cast<char>(v)); }
   void writeWord(int16_t v);
   void writeLong(int32_t v);
@@ -98,6 +99,7 @@ class ObjectWriter {
     writeErased(obj, std::type_index(typeid(T)));
   }
 
+  /// What was written so far; takeBytes hands it over and leaves the writer empty.
   const std::string& bytes() const { return m_bytes; }
   std::string takeBytes() { return std::move(m_bytes); }
 
@@ -127,6 +129,7 @@ class ObjectReader {
  public:
   ObjectReader(std::string_view bytes, const ClassRegistry& registry) : m_bytes(bytes), m_registry(registry) {}
 
+  /// The primitives as ObjectWriter writes them; 0 once the stream has failed or when the bytes end.
   uint8_t readByte();
   int16_t readWord();
   int32_t readLong();
@@ -162,12 +165,15 @@ class ObjectReader {
   /// object reader's own choosing, so that its caller can tell its reasons apart.
   void fail(StreamError error, std::string detail = {}, int code = 0);
 
+  /// Whether no read has failed yet, and the first failure's reason.
   bool ok() const { return m_error == StreamError::None; }
   StreamError error() const { return m_error; }
   /// Offset at which the first failure happened.
   std::size_t errorOffset() const { return m_errorOffset; }
+  /// The diagnostic line and the caller's code given to fail().
   const std::string& errorDetail() const { return m_errorDetail; }
   int errorCode() const { return m_errorCode; }
+  /// Offset of the next byte to read; whether every byte has been read.
   std::size_t position() const { return m_pos; }
   bool atEnd() const { return m_pos >= m_bytes.size(); }
 

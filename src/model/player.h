@@ -11,9 +11,9 @@ inline constexpr int MaxRounds = 18;
 
 /// Grade code: k kyu is k (1 … 35), d dan is 1 − d (0 … −6); smaller is stronger.
 using Strength = int16_t;
-inline constexpr Strength StrongestStrength = -6;      // 7 dan
-inline constexpr Strength WeakestStrength = 35;        // 35 kyu, also the default
-inline constexpr Strength InvalidStrength = 36;        // the parser's answer for a text it cannot read
+inline constexpr Strength StrongestStrength = -6;  // 7 dan
+inline constexpr Strength WeakestStrength = 35;    // 35 kyu, also the default
+inline constexpr Strength InvalidStrength = 36;    // the parser's answer for a text it cannot read
 
 /// Opponent sentinels of a GameRecord.
 inline constexpr int16_t Bye = -1;
@@ -35,10 +35,10 @@ struct GameFlags {
   static constexpr uint16_t NotPlaying = 0x0800;
   static constexpr uint16_t Black = 0x1000;
   static constexpr uint16_t White = 0x2000;
-  static constexpr uint16_t BothWinByDefault = 0x4000;    // "1-1 (!)"
+  static constexpr uint16_t BothWinByDefault = 0x4000;  // "1-1 (!)"
 
-  static constexpr uint16_t ResultMask = 0x407F;          // every result bit
-  static constexpr uint16_t WithoutFightMask = 0x4070;    // results without a game
+  static constexpr uint16_t ResultMask = 0x407F;        // every result bit
+  static constexpr uint16_t WithoutFightMask = 0x4070;  // results without a game
   static constexpr uint16_t ColourMask = 0x3000;
 };
 
@@ -87,10 +87,10 @@ inline constexpr std::size_t InfoSize = 39;
 
 /// Games per colour over the first `rounds` slots; byes never count.
 struct ColourCounts {
-  int16_t black = 0;           // as Black without handicap
-  int16_t white = 0;           // as White without handicap
-  int16_t handicapBlack = 0;   // as Black with handicap > 0
-  int16_t handicapWhite = 0;   // as White with handicap > 0
+  int16_t black = 0;          // as Black without handicap
+  int16_t white = 0;          // as White without handicap
+  int16_t handicapBlack = 0;  // as Black with handicap > 0
+  int16_t handicapWhite = 0;  // as White with handicap > 0
 };
 
 /// One registered player. Owned by the tournament; referred to by its index in the player table.
@@ -105,11 +105,11 @@ class TPlayer {
   int16_t country = 0;    // 1-based position in the country list; 1 = none
   int16_t club = 0;       // 1-based position in the club list; 1 = none
   std::array<GameRecord, MaxRounds> games{};
-  uint16_t flags = 0;     // PlayerFlags
-  uint16_t recalc = 0;    // RecalcFlags, never saved
+  uint16_t flags = 0;   // PlayerFlags
+  uint16_t recalc = 0;  // RecalcFlags, never saved
   Strength strength = WeakestStrength;
   int16_t rating = 0;
-  int16_t smms = 0;       // scores in quarter points
+  int16_t smms = 0;  // scores in quarter points
   int16_t mms = 0;
   int16_t wins = 0;
   int16_t sos = 0;
@@ -128,6 +128,7 @@ class TPlayer {
   /// Parses `text` as a strength; an invalid text leaves the strength unchanged and answers false.
   bool setStrengthFromText(std::string_view text);
 
+  /// Whether any of the PlayerFlags bits `f` is set.
   bool hasFlag(uint16_t f) const { return (flags & f) != 0; }
 
   /// First name and surname (surname first with AsianName), one blank between only when both sides exist.

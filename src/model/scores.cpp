@@ -135,7 +135,7 @@ OpponentSums opponentSums(const Tournament& t, const TPlayer& p, int n, int ownS
 template <class SosOf>
 int32_t sososKernel(const TPlayer& p, int n, int ownSmms, int ownSos, SosOf sosOf) {
   int32_t sum = 0;
-  // The not-playing term is a 16-bit product in the stored file's arithmetic.
+  // The not-playing term is N × SMMS as a 16-bit product (it wraps like a 16-bit score) in the 32-bit sum.
   const int32_t notPlayingTerm = static_cast<int16_t>(n * ownSmms);
   for (int r = 0; r < n; ++r) {
     const GameRecord& g = p.games[static_cast<std::size_t>(r)];

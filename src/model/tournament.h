@@ -66,6 +66,7 @@ struct Pairing {
   bool operator==(const Pairing&) const = default;
 };
 
+/// A pair of players that should not (forbidden: must not) meet; both indices −2 while it is being made.
 struct UnwantedPairing {
   int16_t player1 = NoOpponent;
   int16_t player2 = NoOpponent;
@@ -75,6 +76,7 @@ struct UnwantedPairing {
   bool operator==(const UnwantedPairing&) const = default;
 };
 
+/// One group of the winners list: the places it shows, the strength range it covers and its criteria.
 struct WinnerGroup {
   int16_t places = 3;
   Strength strongest = StrongestStrength;
@@ -220,13 +222,16 @@ class Tournament {
   /// The "New Tournament" result: reset, then system, title, description, rounds and the default criteria.
   void startNew(int16_t system, std::string_view title, std::string_view description, int16_t rounds);
 
+  /// Set the title / description, cut at their capacities (49 / 254 characters).
   void setTitle(std::string_view t);
   void setDescription(std::string_view d);
 
   // ---- player table
   int playerCount() const { return static_cast<int>(m_players.size()); }
+  /// The player at index i (0 … playerCount() − 1; the caller checks the index).
   TPlayer& player(int i) { return *m_players[static_cast<std::size_t>(i)]; }
   const TPlayer& player(int i) const { return *m_players[static_cast<std::size_t>(i)]; }
+  /// The player at index 0, nullptr for an empty table.
   TPlayer* firstPlayer() { return m_players.empty() ? nullptr : m_players.front().get(); }
   /// Appends the player; −1 (and `p` is handed back untouched in the pointer) when 999 are registered, else 1.
   int addPlayer(std::unique_ptr<TPlayer>& p);
