@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "example_tournament.h"
+#include "list_clicks.h"
 #include "model/scores.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
@@ -20,11 +21,6 @@ void doubleClickRow(QListWidget* list, int row) {
   QListWidgetItem* item = list->item(row);
   QVERIFY(item);
   emit list->itemDoubleClicked(item);
-}
-QStringList rows(QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
 }
 }  // namespace
 
@@ -43,7 +39,7 @@ void DialogsTest::countriesButtonsReachTheForm() {
   ScriptedMessages messages;
   ScriptedTextInput input;
   NameListDialog d(*t, NameListKind::Countries, messages, input);
-  QCOMPARE(rows(d.list), (QStringList{"?", "AT", "CZ", "DE", "FR", "PL"}));
+  QCOMPARE(listRows(d.list), (QStringList{"?", "AT", "CZ", "DE", "FR", "PL"}));
   input.answerNext(std::string("Nederland"));
   QTest::mouseClick(d.findChild<QPushButton*>("add"), Qt::LeftButton);
   QCOMPARE(d.list->currentItem()->text(), QStringLiteral("Nederland"));

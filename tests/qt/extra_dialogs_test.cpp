@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "example_tournament.h"
+#include "list_clicks.h"
 #include "model/scores.h"
 #include "platform/recording_print_device.h"
 #include "qt/dlg_parameters.h"
@@ -36,12 +37,6 @@ void doubleClickRow(QListWidget* list, int row) {
   QListWidgetItem* item = list->item(row);
   QVERIFY(item);
   emit list->itemDoubleClicked(item);
-}
-
-QStringList rows(QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
 }
 
 QStringList toQtList(const std::vector<std::string>& v) {
@@ -200,10 +195,10 @@ void ExtraDialogsTest::moreAlgorithmOptionsAndRatingRounds() {
   QCOMPARE(d.ratingRounds->text(), QStringLiteral("1, 3"));
   // "Change": round 1 goes to the unused list, then OK; the main dialog shows the new rounds.
   onNextModal<RatingRoundsDialog>([](RatingRoundsDialog* r) {
-    QCOMPARE(rows(r->used), (QStringList{"1", "3"}));
-    QCOMPARE(rows(r->unused), (QStringList{"2", "4", "5"}));
+    QCOMPARE(listRows(r->used), (QStringList{"1", "3"}));
+    QCOMPARE(listRows(r->unused), (QStringList{"2", "4", "5"}));
     doubleClickRow(r->used, 0);
-    QCOMPARE(rows(r->unused), (QStringList{"1", "2", "4", "5"}));
+    QCOMPARE(listRows(r->unused), (QStringList{"1", "2", "4", "5"}));
     r->accept();
   });
   d.changeRounds->click();
@@ -231,14 +226,14 @@ void ExtraDialogsTest::moreAlgorithmOptionsAndRatingRounds() {
 void ExtraDialogsTest::superBarMoves() {
   auto t = exampleTournament();
   SuperBarDialog d(*t);
-  QCOMPARE(rows(d.top), toQtList(d.form().topRows()));
+  QCOMPARE(listRows(d.top), toQtList(d.form().topRows()));
   QVERIFY(d.top->count() > 1);
   QCOMPARE(d.super->count(), 0);
   const QString first = d.top->item(0)->text();
   const int player = d.form().topPlayers()[0];
   doubleClickRow(d.top, 0);
-  QCOMPARE(rows(d.super), QStringList{first});
-  QVERIFY(!rows(d.top).contains(first));
+  QCOMPARE(listRows(d.super), QStringList{first});
+  QVERIFY(!listRows(d.top).contains(first));
   QVERIFY(t->player(player).flags & PlayerFlags::SuperBar);
   // Selecting in one list clears the other.
   d.super->setCurrentRow(0);
@@ -368,7 +363,7 @@ void ExtraDialogsTest::unwantedPairsBuiltByDoubleClicks() {
   auto t = exampleTournament();
   ScriptedMessages messages;
   UnwantedPairingsDialog d(*t, messages);
-  QCOMPARE(rows(d.players), toQtList(d.form().playerRows()));
+  QCOMPARE(listRows(d.players), toQtList(d.form().playerRows()));
   QVERIFY(!d.deleteButton->isEnabled() && !d.forbidden->isEnabled());
   QCOMPARE(d.validUpTo->text(), QStringLiteral("all rounds"));
   doubleClickRow(d.players, 2);

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "example_tournament.h"
+#include "list_clicks.h"
 #include "qt/pairing_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -29,16 +30,6 @@ std::unique_ptr<Tournament> freeRound() {
   t->dropComputerPairings();
   recompute(*t);
   return t;
-}
-
-void doubleClick(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  QVERIFY(item != nullptr);
-  list->scrollToItem(item);
-  const QPoint at = list->visualItemRect(item).center();
-  // A double click on an item view needs the press before it, as a real one has.
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 /// Runs `act` on the modal dialog of type D as soon as it is open.
@@ -91,19 +82,19 @@ void PairingDialogsTest::forcedPairingsByDoubleClicks() {
     QCOMPARE(d.freeList->item(20)->text(), QStringLiteral("BYE"));
     QCOMPARE(d.freeList->item(0)->text(), QString::fromUtf8("Piotr Kowalski (5 Dan, 15)"));
 
-    doubleClick(d.freeList, 0);  // Kowalski
+    mouseDoubleClick(d.freeList, 0);  // Kowalski
     QCOMPARE(d.black->text(), QStringLiteral("Piotr Kowalski (5 Dan)"));
     QCOMPARE(d.freeList->count(), 20);
     // Bauer met Kowalski in an earlier round: "No" keeps Kowalski alone.
     QVERIFY(t->gamesBetween(kowalski, bauer) > 0);
     messages.answerNext(Answer::No);
-    doubleClick(d.freeList, rowOf(d.freeList, "Bauer"));
+    mouseDoubleClick(d.freeList, rowOf(d.freeList, "Bauer"));
     QCOMPARE(messages.lastText(), std::string("These players already played each other.\nMatch anyway?"));
     QCOMPARE(messages.lastCaption(), std::string("My Question"));
     QCOMPARE(d.white->text(), QString());
     QCOMPARE(d.pairingList->count(), 0);
 
-    doubleClick(d.freeList, d.freeList->count() - 1);  // the BYE
+    mouseDoubleClick(d.freeList, d.freeList->count() - 1);  // the BYE
     QCOMPARE(d.pairingList->count(), 1);
     QCOMPARE(d.pairingList->item(0)->text(), QStringLiteral("Kowalski - BYE FNR"));
     QVERIFY(d.pairingList->item(0)->isSelected());
@@ -112,14 +103,14 @@ void PairingDialogsTest::forcedPairingsByDoubleClicks() {
 
     // A click on the pairing clears the free selection; a double click shows it again.
     d.freeList->setCurrentRow(3);
-    doubleClick(d.pairingList, 0);
+    mouseDoubleClick(d.pairingList, 0);
     QVERIFY(d.freeList->selectedItems().isEmpty());
     QCOMPARE(d.form().shownEntry(), 0);
     QCOMPARE(d.black->text(), QStringLiteral("Piotr Kowalski (5 Dan)"));
     QVERIFY(d.pairingList->item(0)->isSelected());
 
     // A new pair is begun and the dialog closed without "OK": the player goes back.
-    doubleClick(d.freeList, rowOf(d.freeList, "Bauer"));
+    mouseDoubleClick(d.freeList, rowOf(d.freeList, "Bauer"));
     QCOMPARE(d.black->text(), QStringLiteral("Lukas Bauer (4 Dan)"));
     d.reject();
   }
@@ -146,8 +137,8 @@ void PairingDialogsTest::forcedPairingsHandicapControls() {
   QVERIFY(QTest::qWaitForWindowExposed(&d));
   QVERIFY(d.handicapAuto->isChecked());
   QVERIFY(d.autoColour->isChecked());
-  doubleClick(d.freeList, rowOf(d.freeList, "Fischer"));    // 2 kyu, below the 1 dan limit
-  doubleClick(d.freeList, rowOf(d.freeList, "W\xF3jcik"));  // 20 kyu
+  mouseDoubleClick(d.freeList, rowOf(d.freeList, "Fischer"));    // 2 kyu, below the 1 dan limit
+  mouseDoubleClick(d.freeList, rowOf(d.freeList, "W\xF3jcik"));  // 20 kyu
   QCOMPARE(t->pairings.size(), std::size_t(1));
   QVERIFY(d.pairingList->item(0)->text().endsWith(QStringLiteral(" FHNR")));
   QVERIFY(d.black->text().startsWith(QString::fromUtf8("Ola Wójcik")));  // the weaker takes Black

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "example_tournament.h"
+#include "list_clicks.h"
 #include "qt/player_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -52,21 +53,6 @@ void type(QLineEdit* e, const QString& text) {
 }
 
 void type(QComboBox* c, const QString& text) { type(c->lineEdit(), text); }
-
-/// A double click as the mouse makes it: a press and release first, then the double click on the same spot.
-void mouseDoubleClick(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  QVERIFY(item != nullptr);
-  const QPoint at = list->visualItemRect(item).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-QStringList rowTexts(const QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
-}
 
 int indexOfSurname(const Tournament& t, const std::string& s) {
   for (int i = 0; i < t.playerCount(); ++i)
@@ -312,12 +298,12 @@ void PlayerDialogsTest::playingInRoundsByMouseDoubleClicks() {
   // stay as it is, or the second click would land on a new list and the double click be lost.
   d.notPlaying->setCurrentRow(0);
   mouseDoubleClick(d.playing, 1);
-  QCOMPARE(rowTexts(d.playing), (QStringList{"1", "3"}));
-  QCOMPARE(rowTexts(d.notPlaying), (QStringList{"2", "4", "5"}));
+  QCOMPARE(listRows(d.playing), (QStringList{"1", "3"}));
+  QCOMPARE(listRows(d.notPlaying), (QStringList{"2", "4", "5"}));
   QVERIFY(d.notPlaying->selectedItems().isEmpty());
   mouseDoubleClick(d.notPlaying, 2);
-  QCOMPARE(rowTexts(d.playing), (QStringList{"1", "3", "5"}));
-  QCOMPARE(rowTexts(d.notPlaying), (QStringList{"2", "4"}));
+  QCOMPARE(listRows(d.playing), (QStringList{"1", "3", "5"}));
+  QCOMPARE(listRows(d.notPlaying), (QStringList{"2", "4"}));
   QCOMPARE(form.codes()[1], int8_t{0});
   QCOMPARE(form.codes()[4], int8_t{1});
 }
