@@ -30,9 +30,6 @@ constexpr int16_t EndOfGames = -3;  // ends a player's game records and the rati
 constexpr int16_t EndOfWinnerGroups = -1;
 constexpr const char* EndOfList = "_end";  // ends the country and the club list
 
-// Positions in the country and club lists are 16-bit; a longer list could not be referred to.
-constexpr std::size_t MaxListEntries = 32767;
-
 // Codes the tournament reader gives the stream, so that the caller can show the right message.
 constexpr int InvalidVersionCode = 1;
 constexpr int NewerVersionCode = 2;
@@ -159,8 +156,8 @@ void readNameList(std::vector<std::string>& list, std::size_t cap, ObjectReader&
   while (in.ok()) {
     std::string s = in.readString(cap);
     if (!in.ok() || s == EndOfList) break;
-    if (read.size() == MaxListEntries) {
-      in.fail(StreamError::BadValue, std::string("more than 32767 ") + what);
+    if (read.size() == static_cast<std::size_t>(MaxNameListEntries)) {
+      in.fail(StreamError::BadValue, "more than " + std::to_string(MaxNameListEntries) + " " + what);
       return;
     }
     read.push_back(std::move(s));

@@ -252,6 +252,8 @@ int Tournament::addName(NameList l, std::string_view rawName) {
   // still never gets a second entry of one name.
   for (int k = 2; k <= size; ++k)
     if (compareIgnoringAsciiCase(name, l.names[static_cast<std::size_t>(k - 1)]) == 0) return -k;
+  // One more entry could not be referred to by a 16-bit position (and a file holding it would not load).
+  if (size >= MaxNameListEntries) return -1;
   int at = size + 1;
   for (int k = 2; k <= size; ++k) {
     if (compareIgnoringAsciiCase(l.names[static_cast<std::size_t>(k - 1)], name) > 0) {

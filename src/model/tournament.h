@@ -20,6 +20,8 @@ inline constexpr int MaxCriteria = 8;
 inline constexpr int MaxExtraCriteria = 3;
 inline constexpr std::size_t CountryNameSize = 14;
 inline constexpr std::size_t ClubNameSize = 19;
+/// Most entries of the country or the club list: players hold their positions in 16 bits.
+inline constexpr int MaxNameListEntries = 32767;
 inline constexpr std::size_t TitleSize = 49;
 inline constexpr std::size_t DescriptionSize = 254;
 inline constexpr std::size_t FilePathSize = 254;
@@ -258,7 +260,8 @@ class Tournament {
   // ---- countries and clubs (1-based positions; position 1 is the placeholder and never moves)
   /// Inserts `name` (capped) at its case-folded alphabetical place after the placeholder and shifts the
   /// players behind it; answers the new position, −k when entry k already has that name ignoring case,
-  /// −1 for the placeholder's name. Callers that assign the answer use its absolute value.
+  /// −1 for the placeholder's name and when the list holds MaxNameListEntries already (the players then get
+  /// the placeholder). Callers that assign the answer use its absolute value.
   int addCountry(std::string_view name);
   /// Position of the entry spelled exactly `name` (case-sensitive), −1 if none.
   int findCountry(std::string_view name) const;

@@ -114,6 +114,17 @@ TEST_P(NameLists, NamesAreCappedAtTheirField) {
   EXPECT_EQ(add(longName + "y"), -k) << "the capped name is the one compared";
 }
 
+TEST_P(NameLists, AFullListTakesNoFurtherNameAndItsPlayersGetThePlaceholder) {
+  auto& list = t.*GetParam().names;
+  for (int k = 2; k <= MaxNameListEntries; ++k) list.push_back("n" + std::to_string(100000 + k));
+  playersAt({1, MaxNameListEntries});
+  EXPECT_EQ(add("a new one"), -1);
+  EXPECT_EQ(add("N100002"), -2) << "an existing name is still found";
+  EXPECT_EQ(static_cast<int>(names().size()), MaxNameListEntries);
+  EXPECT_EQ(positions(), (std::vector<int16_t>{1, MaxNameListEntries}));
+  EXPECT_EQ(rename(3, "renamed"), MaxNameListEntries) << "a rename frees its own entry first";
+}
+
 TEST_P(NameLists, DeleteMovesItsPlayersToThePlaceholderAndTheRestDown) {
   add("A");
   add("B");
