@@ -19,7 +19,9 @@ struct HandicapSettings {
   int16_t max = 18;
   bool operator==(const HandicapSettings&) const = default;
 
+  /// The tournament's settings (all but the hidden switch, which no control changes).
   static HandicapSettings of(const Tournament& t);
+  /// Writes every field back into the tournament.
   void storeInto(Tournament& t) const;
 };
 
@@ -39,6 +41,7 @@ class HandicapStrategiesForm {
   static constexpr int MaxReduction = 10;  // half stones
   static constexpr int MaxLimit = 60;      // half stones
 
+  /// The edited copy of the settings.
   const HandicapSettings& settings() const { return m_s; }
 
   /// Which box of "Handicap:" is checked (false for all three only with a file's odd flags).

@@ -80,9 +80,11 @@ class CostModel {
   /// it may be nullptr.
   CostModel(const Tournament& t, int topGroupThreshold, MessageSink* messages = nullptr);
 
-  /// Cost of pairing a with b in the current round (player indices, −1 for the BYE): 0 … MaxGameCost.
+  /// Cost of pairing a with b in the current round (player indices, −1 for the BYE): at most MaxGameCost;
+  /// below 0 only when a quarter-point MMS puts a seeding position outside 0 … 100 (never below −MaxGameCost).
   int32_t GameCost(int a, int b) const;
 
+  /// The threshold the model was built with, and the seeding groups built from it.
   int topGroupThreshold() const { return m_threshold; }
   const SeedGroupTable& seedGroups() const { return m_groups; }
 

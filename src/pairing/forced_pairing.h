@@ -33,6 +33,8 @@ class ForcedPairingForm {
   /// "Forced pairings:": "Black - White F/H/NR" for every pairing of the round.
   std::vector<std::string> pairingRows() const;
 
+  /// The shown entry (a position of the pairing list, or NewEntry) and its black, white (a player, −1 the
+  /// BYE, None), flags, handicap in half stones and the handicap scroll bar.
   int shownEntry() const { return m_shown; }
   int black() const { return m_black; }
   int white() const { return m_white; }
