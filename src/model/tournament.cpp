@@ -468,7 +468,9 @@ void Tournament::numberBoards() {
       if (isPlayer(p.black)) currentGame(p.black).board = p.board;
       if (isPlayer(p.white)) currentGame(p.white).board = p.board;
     }
-    counter = p.board + 1;
+    // Boards are 16-bit: after a board typed as the largest number the following ones share it rather
+    // than turn negative.
+    counter = std::clamp(p.board + 1, 1, int{INT16_MAX});
   }
   pendingRecompute |= PendingRecompute::RebuildLists;
 }

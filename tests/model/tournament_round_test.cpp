@@ -200,6 +200,16 @@ TEST(RoundLists, NumberBoardsContinuesAfterEachFixedBoard) {
   EXPECT_TRUE(t.pendingRecompute & PendingRecompute::RebuildLists);
 }
 
+TEST(RoundLists, NumberBoardsNeverPassesTheLargestBoard) {
+  Tournament t;
+  startMcMahon(t);
+  addRanked(t, 6);
+  t.pairings = {{0, 1, 0, 0, INT16_MAX}, {2, 3, 0, 0, 0}, {4, 5, 0, 0, 0}};
+  t.numberBoards();
+  for (const auto& p : t.pairings) EXPECT_EQ(p.board, INT16_MAX);
+  EXPECT_EQ(t.currentGame(5).board, INT16_MAX);
+}
+
 TEST(RoundLists, RederiveMakesTheRecordAgreeWithTheLists) {
   Tournament t;
   startMcMahon(t);
