@@ -51,6 +51,7 @@ class MainFrame {
   MainFrame& operator=(const MainFrame&) = delete;
 
   // ---- state
+  /// Whether a tournament is open (the tournament-open flag).
   bool isOpen() const { return m_tournament != nullptr; }
   Tournament* tournament() { return m_tournament.get(); }
   const Tournament* tournament() const { return m_tournament.get(); }
@@ -61,7 +62,9 @@ class MainFrame {
   TextInput& textInput() { return m_services.textInput; }
   FileChooser& fileChooser() { return m_services.files; }
 
+  /// Whether command `command` is enabled (not grayed) now; unknown numbers are grayed.
   bool enabled(int command) const;
+  /// Whether command `command` shows its check mark (only 302 has one).
   bool checked(int command) const;
   bool viewShown(ViewKind kind) const { return m_shown[static_cast<std::size_t>(kind)]; }
   /// 0 none, 1 walllist, 2 pairing, 3 status: the view that receives the navigation keys.
@@ -82,7 +85,9 @@ class MainFrame {
   bool runCommand(int number);
 
   // ---- flows of the shell
+  /// Command 101: the discard question, "New Tournament", then the new, reset or kept tournament counts as modified.
   void newTournament();
+  /// Command 102: ConfirmClose, the open-file dialog, then the load flow.
   void openTournament();
   /// The close prompt; true = the tournament may be closed.
   bool confirmClose();
@@ -90,19 +95,29 @@ class MainFrame {
   bool loadTournamentFile(const std::string& path);
   /// 1 written, 2 failed.
   int writeTournamentFile();
-  /// 1 written, 2 failed or cancelled.
+  /// Command 103: writes to filePath, or asks for a name as Save as when there is none. 1 written, 2 failed or
+  /// cancelled.
   int saveTournament();
+  /// Command 104: asks for a name (used as typed) and writes there. 1 written, 2 failed or cancelled.
   int saveTournamentAs();
   /// The round keys: a round up to numberOfRounds becomes current (nothing happens otherwise).
   void gotoRound(int round);
+  /// Commands 511, 521, 531: shows the view filling the client area, raised; it becomes the ActiveView.
   void showView(ViewKind kind);
+  /// Commands 512, 522, 532: destroys a shown view and grays its close command.
   void closeView(ViewKind kind);
   /// The view was closed on the screen (its own close button): forget it as closeView does.
   void viewClosed(ViewKind kind);
+  /// Command 502: the shown views at 5 %, 10 %, 15 % of the client area, four fifths of its size; the last one
+  /// placed becomes the ActiveView.
   void cascade();
+  /// Commands 660 … 667: scrolls the ActiveView when it is the walllist or the pairing view.
   void navigate(NavKey key);
 
+  /// Enabled, grayed and checked state of every command from the open tournament and the printer; then
+  /// refreshViews.
   void updateCommandStates();
+  /// Repaints the shown views and sets the window title.
   void refreshViews();
   /// Runs the after-effects in order, recording their codes.
   void applyAfterEffects(const std::vector<AfterEffect>& after);

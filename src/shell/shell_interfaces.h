@@ -32,6 +32,7 @@ struct ClientRect {
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
+  /// Sets the main window's title bar text.
   virtual void setTitle(const std::string& title) = 0;
   /// The enabled/grayed/checked state of the commands changed: show it in the menu.
   virtual void commandStatesChanged() = 0;
@@ -40,9 +41,11 @@ class ShellWindow {
   /// Creates the view filling the client area, or moves and resizes a shown one to fill it; raises it and lets
   /// it recompute its scroll range.
   virtual void showView(ViewKind kind) = 0;
+  /// Destroys a shown view; the frame has already forgotten it.
   virtual void closeView(ViewKind kind) = 0;
   /// Places a shown view (Cascade), raises it and lets it recompute its scroll range.
   virtual void placeView(ViewKind kind, const ClientRect& r) = 0;
+  /// The client area in which the views are placed.
   virtual ClientRect clientRect() const = 0;
   /// Scrolls the view by one navigation key.
   virtual void scrollView(ViewKind kind, NavKey key) = 0;
@@ -59,8 +62,8 @@ class DialogHost {
   virtual bool available(int number) const = 0;
   /// "New Tournament"; true when it ended with OK.
   virtual bool runNewTournament(NewTournamentForm& form) = 0;
-  /// Runs the dialog of command `number` on the open tournament of `frame`. Answers false when the command
-  /// ended in a way that must skip its after-effects (none of the table's dialogs does so today).
+  /// Runs the dialog of command `number` on the open tournament of `frame`. The after-effects of a dialog command
+  /// follow however the dialog ended; the answer counts only for commands whose after-effects follow a Yes alone.
   virtual bool runCommandDialog(int number, MainFrame& frame) = 0;
   /// A right click on a walllist row: the player dialog for player `index`; false when there is no such dialog.
   virtual bool openPlayer(int index, MainFrame& frame) {
