@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+
+#include "platform/file_target.h"
 
 namespace talvoren {
 
@@ -179,7 +182,12 @@ bool PdfPrintDevice::writeFile() {
   out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
 
-  std::string tmp = m_path + ".part";
+  const std::optional<std::string> target = replaceableTarget(m_path);
+  if (!target) {
+    m_error = "Will not replace " + m_path + ": it is write-protected or not a regular file";
+    return false;
+  }
+  std::string tmp = *target + ".part";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     m_error = "Unable to create " + tmp + ": " + std::strerror(errno);
@@ -188,7 +196,7 @@ bool PdfPrintDevice::writeFile() {
   bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   ok = std::fclose(f) == 0 && ok;
   std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, m_path, ec);
+  if (ok) std::filesystem::rename(tmp, *target, ec);
   if (!ok || ec) {
     m_error = "Unable to write " + m_path;
     std::filesystem::remove(tmp, ec);

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "model/scores.h"
+#include "platform/file_target.h"
 #include "reports/detail/counting.h"
 #include "reports/printed_lists.h"
 #include "reports/walllist.h"
@@ -166,9 +168,11 @@ std::vector<std::string> statisticsLines(const Tournament& t) {
 
 bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& messages) {
   namespace fs = std::filesystem;
-  const std::string temp = path + ".part";
   std::error_code ec;
-  std::FILE* f = fs::is_directory(path, ec) ? nullptr : std::fopen(temp.c_str(), "wb");
+  // The lines go into "<file>.part", which then replaces the file (or the file a link names).
+  const std::optional<std::string> target = replaceableTarget(path);
+  const std::string temp = target ? *target + ".part" : std::string();
+  std::FILE* f = target ? std::fopen(temp.c_str(), "wb") : nullptr;
   if (!f) {
     messages.show("Unable to create the file.", "Error", Buttons::Ok);
     return false;
@@ -183,7 +187,7 @@ bool writeTextLines(const std::string& path, const std::vector<std::string>& lin
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   if (ok) {
-    fs::rename(temp, path, ec);
+    fs::rename(temp, *target, ec);
     if (ec) ok = false;
   }
   if (!ok) {

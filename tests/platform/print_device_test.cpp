@@ -113,5 +113,33 @@ TEST(PdfDevice, AbortedOrUnwritableDocumentsLeaveTheOldFile) {
   EXPECT_FALSE(bad.lastError().empty());
 }
 
+TEST(PdfDevice, NeverReplacesAWriteProtectedFileOrAFolder) {
+  namespace fs = std::filesystem;
+  const std::string dir = test::scratchDir("pdf_device_protected");
+  const std::string locked = dir + "/locked.pdf", folder = dir + "/folder.pdf";
+  {
+    std::FILE* f = std::fopen(locked.c_str(), "wb");
+    std::fputs("old", f);
+    std::fclose(f);
+  }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory(folder);
+  for (const std::string& path : {locked, folder}) {
+    SCOPED_TRACE(path);
+    PdfPrintDevice d(path);
+    ASSERT_TRUE(d.openPrinter({PdfPrintDevice::PrinterName, "", ""}));
+    ASSERT_TRUE(d.startDocument("x"));
+    ASSERT_TRUE(d.startPage());
+    d.drawText(0, 0, "new");
+    EXPECT_TRUE(d.endPage());
+    EXPECT_FALSE(d.endDocument());
+    EXPECT_FALSE(d.lastError().empty());
+    EXPECT_FALSE(fs::exists(path + ".part"));
+  }
+  EXPECT_EQ(test::readFileBytes(locked), "old");
+  EXPECT_TRUE(fs::is_directory(folder));
+  fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+}
+
 }  // namespace
 }  // namespace talvoren

@@ -216,6 +216,31 @@ TEST(ExportWriter, FailuresAreReportedAndLoseNothing) {
   EXPECT_EQ(readFileBytes(path), "a\r\n\r\n\xBD\r\n");
 }
 
+TEST(ExportWriter, ReplacesOnlyAWritableRegularFileAndWritesThroughLinks) {
+  namespace fs = std::filesystem;
+  const std::string dir = test::scratchDir("exports_writer_existing");
+  ScriptedMessages m;
+
+  // a write-protected file is not replaced, whoever runs the program
+  const std::string locked = dir + "/locked.txt";
+  ASSERT_TRUE(writeTextLines(locked, {"kept"}, m));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  m.clear();
+  EXPECT_FALSE(writeTextLines(locked, {"new"}, m));
+  EXPECT_EQ(m.lastText(), "Unable to create the file.");
+  EXPECT_EQ(readFileBytes(locked), "kept\r\n");
+  EXPECT_FALSE(fs::exists(locked + ".part"));
+  fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+
+  // a link stays a link; the file it names gets the lines
+  const std::string target = dir + "/target.txt", link = dir + "/link.txt";
+  ASSERT_TRUE(writeTextLines(target, {"old"}, m));
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(writeTextLines(link, {"new"}, m));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFileBytes(target), "new\r\n");
+}
+
 TEST(ExportWalllistDialog, OneChoiceOfTwoStoredOnOk) {
   Tournament t;
   t.exportWithTabs = 1;
