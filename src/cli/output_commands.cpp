@@ -62,7 +62,8 @@ bool runImport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& source = a.positional[0];
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(source, ec)) return ctx.fail(source + ": no such file");
+  if (!std::filesystem::exists(source, ec)) return ctx.fail(source + ": no such file");
+  if (!std::filesystem::is_regular_file(source, ec)) return ctx.fail(source + ": not a file (a folder or a device)");
   ImportReport report = a.has("tournament") ? importPlayersFromTournament(t, source, *ctx.messages)
                                             : importPlayersFromText(t, source, *ctx.messages);
   if (!report.opened) return ctx.fail(source + ": " + ctx.messages->joined());

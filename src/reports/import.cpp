@@ -2,8 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 
 #include "files/tournament_file.h"
@@ -69,11 +68,23 @@ void reportDrops(const ImportReport& report, MessageSink& messages) {
   if (!text.empty()) messages.show(text, "My Error", Buttons::Ok);
 }
 
+// Opens `path` for reading when it is a regular file (a link to one included). A folder opens on some
+// systems, and reading it then fails with an exception or an error instead of giving "Unable to open file".
+std::FILE* openRegularFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  return std::fopen(path.c_str(), "rb");
+}
+
 bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::FILE* f = openRegularFile(path);
+  if (!f) return false;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
@@ -165,7 +176,7 @@ ImportReport importPlayersFrom(Tournament& t, const Tournament& source) {
 
 ImportReport importPlayersFromTournament(Tournament& t, const std::string& path, MessageSink& messages) {
   ImportReport report;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* f = openRegularFile(path)) {
     std::fclose(f);
   } else {
     messages.show("Unable to open file", "File Error", Buttons::Ok);

@@ -102,6 +102,10 @@ TEST(TournamentEndToEnd, ImportRefusals) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("import: " + dir + "/junk.tur: "), std::string::npos) << r.err;
   EXPECT_TRUE(readFileBytes(file) == before);
+  r = runCli({"import", file, dir});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(dir + ": not a file"), std::string::npos) << r.err;
+  EXPECT_TRUE(readFileBytes(file) == before);
 
   // From another tournament: the players come over without their games.
   std::string other = dir + "/other.tur";

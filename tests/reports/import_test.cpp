@@ -187,15 +187,25 @@ TEST(ImportText, ArbitraryBytesNeverBreakTheTable) {
 }
 
 TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
-  auto t = openTournament();
-  t->saved = 1;
-  ScriptedMessages m;
-  ImportReport r = importPlayersFromText(*t, test::scratchDir("import_missing") + "/none.txt", m);
-  EXPECT_FALSE(r.opened);
-  EXPECT_EQ(m.lastText(), "Unable to open file");
-  EXPECT_EQ(m.lastCaption(), "File Error");
-  EXPECT_EQ(t->playerCount(), 0);
-  EXPECT_EQ(t->saved, 1) << "no recalculation";
+  const std::string dir = test::scratchDir("import_missing");
+  for (const std::string& path : {dir + "/none.txt", dir}) {  // a missing file, and a folder
+    SCOPED_TRACE(path);
+    auto t = openTournament();
+    t->saved = 1;
+    ScriptedMessages m;
+    ImportReport r = importPlayersFromText(*t, path, m);
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(m.lastText(), "Unable to open file");
+    EXPECT_EQ(m.lastCaption(), "File Error");
+    EXPECT_EQ(t->playerCount(), 0);
+    EXPECT_EQ(t->saved, 1) << "no recalculation";
+
+    ScriptedMessages m2;
+    EXPECT_FALSE(importPlayersFromTournament(*t, path, m2).opened);
+    EXPECT_EQ(m2.lastText(), "Unable to open file");
+    EXPECT_EQ(m2.shown().size(), 1u);
+    EXPECT_EQ(t->saved, 1) << "no recalculation";
+  }
 }
 
 TEST(ImportTournament, CopiesPlayersWithoutTheirGames) {
