@@ -14,32 +14,16 @@
 #include "platform/messages.h"
 #include "platform/shell_platform.h"
 #include "qt/main_window.h"
+#include "shell/shell_fakes.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {
 
-class ScriptedFonts : public FontChooser {
- public:
-  std::optional<LOGFONT> answer;
-  bool chooseFont(LOGFONT& f, bool) override {
-    if (!answer) return false;
-    f = *answer;
-    return true;
-  }
-};
-
-class CountingHelp : public HelpViewer {
- public:
-  int opened = 0;
-  void openIndex() override { ++opened; }
-  void close() override {}
-};
-
 struct QtRig {
   ScriptedMessages messages;
   ScriptedFileChooser files;
-  ScriptedFonts fonts;
-  CountingHelp help;
+  NoFonts fonts;
+  RecordingHelp help;
   ScriptedTextInput text;
   std::unique_ptr<MainWindow> window;
 
