@@ -26,6 +26,10 @@ bool jigoOrOpen(const GameRecord& g) { return (g.flags & (GameFlags::Jigo | Game
 
 int clampRounds(int n) { return std::clamp(n, 0, MaxRounds); }
 
+/// A score as stored: 16 bits, saturated. A start score typed near the limit must not wrap the MMS or
+/// SOS round to a large negative value and send its holder to the bottom of the table.
+int16_t score16(int v) { return static_cast<int16_t>(std::clamp(v, int{INT16_MIN}, int{INT16_MAX})); }
+
 /// What one round adds to the MMS. `notPlayingSeen` counts the not-playing rounds so far: with the
 /// round-down option they alternate 0 and 4, so that two of them make one point.
 int mmsGain(const Tournament& t, const GameRecord& g, int& notPlayingSeen) {
@@ -135,8 +139,8 @@ OpponentSums opponentSums(const Tournament& t, const TPlayer& p, int n, int ownS
 template <class SosOf>
 int32_t sososKernel(const TPlayer& p, int n, int ownSmms, int ownSos, SosOf sosOf) {
   int32_t sum = 0;
-  // The not-playing term is N × SMMS as a 16-bit product (it wraps like a 16-bit score) in the 32-bit sum.
-  const int32_t notPlayingTerm = static_cast<int16_t>(n * ownSmms);
+  // The not-playing term is N × SMMS as a 16-bit product (saturated like a stored score) in the 32-bit sum.
+  const int32_t notPlayingTerm = score16(n * ownSmms);
   for (int r = 0; r < n; ++r) {
     const GameRecord& g = p.games[static_cast<std::size_t>(r)];
     switch (kindOf(g)) {
@@ -181,7 +185,7 @@ class MmsCacheScope {
     m_cache.mms.resize(static_cast<std::size_t>(t.playerCount()));
     for (int i = 0; i < t.playerCount(); ++i) {
       const TPlayer& p = t.player(i);
-      m_cache.mms[static_cast<std::size_t>(i)] = static_cast<int16_t>(mmsKernel(t, p, p.smms, rounds));
+      m_cache.mms[static_cast<std::size_t>(i)] = score16(mmsKernel(t, p, p.smms, rounds));
     }
     m_previous = activeMmsCache;
     activeMmsCache = &m_cache;
@@ -206,12 +210,12 @@ int16_t mmsAfter(const Tournament& t, int i, int n) {
       c != nullptr && c->tournament == &t && c->rounds == rounds && static_cast<std::size_t>(i) < c->mms.size())
     return c->mms[static_cast<std::size_t>(i)];
   const TPlayer& p = t.player(i);
-  return static_cast<int16_t>(mmsKernel(t, p, p.smms, rounds));
+  return score16(mmsKernel(t, p, p.smms, rounds));
 }
 
 int16_t winsAfter(const Tournament& t, int i, int n) {
   if (!isPlayerIndex(t, i)) return 0;
-  return static_cast<int16_t>(winsKernel(t.player(i), clampRounds(n)));
+  return score16(winsKernel(t.player(i), clampRounds(n)));
 }
 
 StartScore computeStartScore(const Tournament& t, const TPlayer& p) {
@@ -223,7 +227,7 @@ StartScore computeStartScore(const Tournament& t, const TPlayer& p) {
   // member his extra point only at the second recompute).
   if (p.hasFlag(PlayerFlags::SuperBar) && smms >= top) smms = top + 4;
   StartScore s;
-  s.smms = static_cast<int16_t>(smms);
+  s.smms = score16(smms);
   if (s.smms == 0) s.barFlags |= PlayerFlags::BottomBarGroup;
   if (s.smms >= top) s.barFlags |= PlayerFlags::TopBarGroup;
   return s;
@@ -354,18 +358,16 @@ void recompute(Tournament& t) {
     p.flags = static_cast<uint16_t>((p.flags & ~(PlayerFlags::TopBarGroup | PlayerFlags::BottomBarGroup)) | s.barFlags);
     p.recalc &= static_cast<uint16_t>(~RecalcFlags::SmmsChanged);
   });
-  eachMarked(RecalcFlags::Mms, [&](TPlayer& p) { p.mms = static_cast<int16_t>(mmsKernel(t, p, p.smms, n)); });
-  eachMarked(RecalcFlags::Wins, [&](TPlayer& p) { p.wins = static_cast<int16_t>(winsKernel(p, n)); });
-  eachMarked(RecalcFlags::Cuss, [&](TPlayer& p) { p.cuss = static_cast<int16_t>(cussKernel(t, p, p.smms, n)); });
+  eachMarked(RecalcFlags::Mms, [&](TPlayer& p) { p.mms = score16(mmsKernel(t, p, p.smms, n)); });
+  eachMarked(RecalcFlags::Wins, [&](TPlayer& p) { p.wins = score16(winsKernel(p, n)); });
+  eachMarked(RecalcFlags::Cuss, [&](TPlayer& p) { p.cuss = score16(cussKernel(t, p, p.smms, n)); });
   auto storedMms = [&](int j) { return isPlayerIndex(t, j) ? static_cast<int>(t.player(j).mms) : 0; };
   eachMarked(RecalcFlags::Sos,
-             [&](TPlayer& p) { p.sos = static_cast<int16_t>(opponentSums(t, p, n, p.smms, p.mms, storedMms).sos); });
-  eachMarked(RecalcFlags::Sos2w, [&](TPlayer& p) {
-    p.sos2w = static_cast<int16_t>(opponentSums(t, p, n, p.smms, p.mms, storedMms).sos2w);
-  });
-  eachMarked(RecalcFlags::Sodos, [&](TPlayer& p) {
-    p.sodos = static_cast<int16_t>(opponentSums(t, p, n, p.smms, p.mms, storedMms).sodos);
-  });
+             [&](TPlayer& p) { p.sos = score16(opponentSums(t, p, n, p.smms, p.mms, storedMms).sos); });
+  eachMarked(RecalcFlags::Sos2w,
+             [&](TPlayer& p) { p.sos2w = score16(opponentSums(t, p, n, p.smms, p.mms, storedMms).sos2w); });
+  eachMarked(RecalcFlags::Sodos,
+             [&](TPlayer& p) { p.sodos = score16(opponentSums(t, p, n, p.smms, p.mms, storedMms).sodos); });
   auto storedSos = [&](int j) { return isPlayerIndex(t, j) ? static_cast<int32_t>(t.player(j).sos) : 0; };
   eachMarked(RecalcFlags::Sosos, [&](TPlayer& p) { p.sosos = sososKernel(p, n, p.smms, p.sos, storedSos); });
   for (int i = 0; i < count; ++i) t.player(i).recalc = 0;
@@ -400,16 +402,16 @@ std::vector<PlayerScores> computeAllScores(const Tournament& t) {
   }
   for (int i = 0; i < count; ++i) {
     const TPlayer& p = t.player(i);
-    at(i).mms = static_cast<int16_t>(mmsKernel(t, p, at(i).smms, n));
-    at(i).wins = static_cast<int16_t>(winsKernel(p, n));
-    at(i).cuss = static_cast<int16_t>(cussKernel(t, p, at(i).smms, n));
+    at(i).mms = score16(mmsKernel(t, p, at(i).smms, n));
+    at(i).wins = score16(winsKernel(p, n));
+    at(i).cuss = score16(cussKernel(t, p, at(i).smms, n));
   }
   auto mmsOf = [&](int j) { return isPlayerIndex(t, j) ? static_cast<int>(at(j).mms) : 0; };
   for (int i = 0; i < count; ++i) {
     const OpponentSums sums = opponentSums(t, t.player(i), n, at(i).smms, at(i).mms, mmsOf);
-    at(i).sos = static_cast<int16_t>(sums.sos);
-    at(i).sos2w = static_cast<int16_t>(sums.sos2w);
-    at(i).sodos = static_cast<int16_t>(sums.sodos);
+    at(i).sos = score16(sums.sos);
+    at(i).sos2w = score16(sums.sos2w);
+    at(i).sodos = score16(sums.sodos);
   }
   auto sosOf = [&](int j) { return isPlayerIndex(t, j) ? static_cast<int32_t>(at(j).sos) : 0; };
   for (int i = 0; i < count; ++i) at(i).sosos = sososKernel(t.player(i), n, at(i).smms, at(i).sos, sosOf);

@@ -214,6 +214,29 @@ TEST(Scores, StartScoresAndBarGroups) {
   }
 }
 
+TEST(Scores, ScoresNearTheSixteenBitLimitSaturate) {
+  // A start score typed at the field's limit: the wins on top of it and the SOS and CUSS over many rounds
+  // must stay at the top of the range, not wrap to large negative values.
+  Tournament t;
+  t.startNew(0, "Limit", "", 10);
+  const int top = fixture::addPlayer(t, "Top", "", 5);
+  const int other = fixture::addPlayer(t, "Other", "", 5);
+  t.player(top).flags |= PlayerFlags::SmmsFixed;
+  t.player(top).smms = 32760;
+  for (int r = 1; r <= 10; ++r) fixture::setGame(t, r, top, other, GameFlags::BlackWins);
+  t.currentRound = 10;
+  t.takeCurrentRound = 1;
+  t.placementCriteria = {CritMms, CritSos, CritCuss, 0, 0, 0, 0, 0};
+  fixture::recomputeAll(t);
+  const TPlayer& p = t.player(0);
+  EXPECT_EQ(p.surname, "Top");
+  EXPECT_EQ(p.mms, INT16_MAX);
+  EXPECT_EQ(p.cuss, INT16_MAX);
+  EXPECT_EQ(t.player(1).sos, INT16_MAX);
+  EXPECT_EQ(t.player(1).sos2w, INT16_MAX);
+  EXPECT_EQ(computeAllScores(t)[1], storedScores(t, 1));
+}
+
 TEST(Scores, ChangedBarsMoveStartScoresAndFlags) {
   Tournament t;
   t.startNew(0, "Bars", "", 5);
