@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "model/placement.h"
 #include "reports/detail/list_pager.h"
@@ -78,7 +79,9 @@ std::string pairingLine(Tournament& t, int k, int& counter) {
   if (pr.board == 0) pr.board = static_cast<int16_t>(counter);
   if (pr.black >= 0) t.currentGame(pr.black).board = pr.board;
   if (pr.white >= 0) t.currentGame(pr.white).board = pr.board;
-  counter = pr.board + 1;
+  // Boards are 16-bit: after the largest board number the following pairings share it rather than turn
+  // negative (as the tournament's own numbering does).
+  counter = std::clamp(pr.board + 1, 1, int{INT16_MAX});
 
   std::string board = std::to_string(pr.board);
   if (board.size() < 4) board.insert(0, 4 - board.size(), ' ');

@@ -83,6 +83,17 @@ TEST_F(PairingLineTest, BoardsFollowAFixedBoardAndAreStoredInBothRecords) {
   EXPECT_EQ(t.pairings[1].board, 11);
 }
 
+TEST_F(PairingLineTest, BoardsNeverPassTheLargestBoardNumber) {
+  pair(0, 1, GameFlags::NoResult, 0, INT16_MAX);
+  pair(2, 3, GameFlags::NoResult, 0, 0);
+  pair(4, Bye, GameFlags::NoResult, 0, 0);
+  int counter = 1;
+  for (int k = 0; k < 3; ++k) pairingLine(t, k, counter);
+  for (const Pairing& p : t.pairings) EXPECT_EQ(p.board, INT16_MAX);
+  EXPECT_EQ(t.player(4).games[0].board, INT16_MAX);
+  EXPECT_EQ(pairingLine(t, 2, counter).substr(0, 6), "32767\t");
+}
+
 // A tournament of n players without games (the walllist only needs rows).
 std::unique_ptr<Tournament> fieldOf(int n) {
   auto t = std::make_unique<Tournament>();
