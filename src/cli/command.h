@@ -58,7 +58,9 @@ struct ParsedArgs {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;  // option name without "--" -> value ("" for a flag)
 
+  /// Whether option --name was given.
   bool has(const std::string& name) const { return options.count(name) != 0; }
+  /// The value of option --name, nullopt when it was not given.
   std::optional<std::string> value(const std::string& name) const;
 };
 

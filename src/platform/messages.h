@@ -18,6 +18,7 @@ enum class Answer { Ok, Cancel, Yes, No };
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
+  /// Shows `text` under `caption` with `buttons` and answers the button pressed (Ok for a lone OK).
   virtual Answer show(std::string_view text, std::string_view caption, Buttons buttons) = 0;
 };
 
@@ -36,12 +37,18 @@ class ScriptedMessages : public MessageSink {
   /// The next question is answered with `a`.
   void answerNext(Answer a) { m_answers.push_back(a); }
   /// Default answer of questions when nothing is queued.
-  void setDefaultAnswer(Answer a) { m_default = a; m_hasDefault = true; }
+  void setDefaultAnswer(Answer a) {
+    m_default = a;
+    m_hasDefault = true;
+  }
 
+  /// Every message shown since the last clear(), oldest first.
   const std::vector<Shown>& shown() const { return m_shown; }
   /// Text of the last message, empty when none was shown.
   std::string lastText() const { return m_shown.empty() ? std::string() : m_shown.back().text; }
+  /// Caption of the last message, empty when none was shown.
   std::string lastCaption() const { return m_shown.empty() ? std::string() : m_shown.back().caption; }
+  /// Forgets the messages shown; queued answers stay.
   void clear() { m_shown.clear(); }
 
  private:

@@ -90,11 +90,15 @@ class PrintDevice {
   /// Extent of `text` in the selected font.
   virtual TextExtent measureText(std::string_view text) = 0;
 
+  /// Starts a document under `documentName` (the name a print queue shows); false when it cannot start.
   virtual bool startDocument(std::string_view documentName) = 0;
+  /// Starts a new page of the document; false when it cannot start.
   virtual bool startPage() = 0;
+  /// Ends the current page; false when the device reports an error.
   virtual bool endPage() = 0;
   /// Ends the document. A page that was started but received no text is not output.
   virtual bool endDocument() = 0;
+  /// Drops the document and its pages; nothing of it is output.
   virtual void abortDocument() = 0;
 
   /// Draws `text` with its top-left corner at (x, y).

@@ -8,6 +8,7 @@ namespace talvoren {
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
+  /// The next number of the sequence, 0 … 32767.
   virtual int next() = 0;
 };
 

@@ -55,7 +55,9 @@ class FontChooser {
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
+  /// Opens the user guide at its index (or brings it to the front).
   virtual void openIndex() = 0;
+  /// Closes the guide when it is open.
   virtual void close() = 0;
 };
 
