@@ -31,15 +31,11 @@ TEST(FileStore, WhichFilesCanBeOpened) {
 }
 
 TEST(FileStore, SaveAsThenOpenThroughTheFrame) {
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  NoFonts fonts;
-  RecordingHelp help;
-  ScriptedTextInput text;
-  FakeDialogs dialogs;
-  FileTournamentStore store;
-  RecordingWindow window;
-  MainFrame frame{ShellServices{messages, files, fonts, help, text, dialogs, store, window}};
+  BasicShellRig<FileTournamentStore> rig;
+  auto& messages = rig.messages;
+  auto& files = rig.files;
+  auto& dialogs = rig.dialogs;
+  MainFrame& frame = rig.frame;
 
   dialogs.newAnswers = {true};
   dialogs.fillNew = [](NewTournamentForm& f) { f.title = "Real file"; };

@@ -116,15 +116,16 @@ class RecordingHelp : public HelpViewer {
   void close() override { ++closed; }
 };
 
-/// A main frame with every outside part faked.
-struct ShellRig {
+/// A main frame with every outside part faked; `Store` is the file store (the real one for tests on real files).
+template <typename Store = FakeStore>
+struct BasicShellRig {
   ScriptedMessages messages;
   ScriptedFileChooser files;
   NoFonts fonts;
   RecordingHelp help;
   ScriptedTextInput text;
   FakeDialogs dialogs;
-  FakeStore store;
+  Store store;
   RecordingWindow window;
   MainFrame frame{ShellServices{messages, files, fonts, help, text, dialogs, store, window}};
 
@@ -137,5 +138,8 @@ struct ShellRig {
     window.log.clear();
   }
 };
+
+/// The rig with the faked file store.
+using ShellRig = BasicShellRig<>;
 
 }  // namespace talvoren::test
