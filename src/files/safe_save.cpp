@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <optional>
+
+#include "platform/file_target.h"
 
 namespace talvoren {
 
@@ -78,29 +80,6 @@ class PosixFileSystem : public FileSystem {
   }
 };
 
-// The file a save must replace: the target of a symbolic link rather than the link itself, so that a
-// tournament reached through a link stays where it is.
-std::string saveTarget(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_symlink(fs::path(path), ec)) return path;
-  fs::path target = fs::canonical(fs::path(path), ec);
-  return ec ? path : target.string();
-}
-
-// Whether a save may put a new file in place of `target`. Writing in place would fail on a read-only file
-// and on a folder, so the rename must not succeed where that fails: the permission bits decide (a
-// privileged user could write anyway), and only a regular file is replaced (never a device or a pipe).
-bool replaceable(const std::string& target) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status st = fs::status(fs::path(target), ec);
-  if (st.type() == fs::file_type::not_found) return true;
-  if (ec || !fs::is_regular_file(st)) return false;
-  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (st.permissions() & writable) != fs::perms::none;
-}
-
 }  // namespace
 
 FileSystem& realFileSystem() {
@@ -110,8 +89,11 @@ FileSystem& realFileSystem() {
 
 bool saveFileSafely(const std::string& path, std::string_view content, FileSystem& fs) {
   if (path.empty()) return false;
-  const std::string target = saveTarget(path);
-  if (!replaceable(target)) return false;
+  // Through a link the file it names is replaced, so a tournament reached through a link stays where it is.
+  // Writing in place would fail on a write-protected file or a folder, so the rename must not succeed there.
+  const std::optional<std::string> replaceable = replaceableTarget(path);
+  if (!replaceable) return false;
+  const std::string& target = *replaceable;
 
   // A temporary name that nothing else uses; an old one left by a crash is not touched.
   std::string temp;

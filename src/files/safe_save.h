@@ -42,7 +42,8 @@ class FileSystem {
 FileSystem& realFileSystem();
 
 /// Replaces the file at `path` with `content` (or creates it): writes "<path>.~save<k>" in the same folder,
-/// flushes, closes and renames it over `path`. When `path` is a symbolic link the file it names is replaced.
+/// flushes, closes and renames it over `path`. When `path` is a symbolic link the file it names is replaced
+/// (a link that leads nowhere is refused).
 /// Answers false when any step fails, and without writing anything when `path` names a read-only file or
 /// something other than a regular file; the old file is then unchanged and the temporary file removed.
 bool saveFileSafely(const std::string& path, std::string_view content, FileSystem& fs = realFileSystem());

@@ -240,7 +240,13 @@ TEST(TournamentFileSave, LeavesAloneWhatCouldNotBeWrittenInPlace) {
   t->filePath = dir + "/folder.tur";
   EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
   EXPECT_TRUE(fs::is_directory(dir + "/folder.tur"));
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"folder.tur", "locked.tur"}));
+
+  // a link that leads nowhere stays a link
+  fs::create_symlink(dir + "/gone.tur", dir + "/dangling.tur");
+  t->filePath = dir + "/dangling.tur";
+  EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);
+  EXPECT_TRUE(fs::is_symlink(dir + "/dangling.tur"));
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"dangling.tur", "folder.tur", "locked.tur"}));
 }
 
 }  // namespace
