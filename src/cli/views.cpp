@@ -16,13 +16,13 @@ std::string sideName(const Tournament& t, int p) {
   return p < 0 ? std::string("BYE") : t.player(p).nameWithLongStrength();
 }
 
-/// The board labels of the pairing view: a pairing without board takes the counter that starts after the
-/// highest board.
+/// The board labels of the pairing view: a pairing without a positive board takes the counter that starts
+/// after the highest board.
 std::vector<int> boardLabels(const Tournament& t) {
   int counter = 1;
   for (const Pairing& p : t.pairings) counter = std::max(counter, p.board + 1);
   std::vector<int> labels;
-  for (const Pairing& p : t.pairings) labels.push_back(p.board != 0 ? p.board : counter++);
+  for (const Pairing& p : t.pairings) labels.push_back(p.board > 0 ? p.board : counter++);
   return labels;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/driver.h"
+#include "cli/views.h"
 #include "cli_run.h"
 #include "files/tournament_file.h"
 #include "support/test_paths.h"
@@ -232,6 +233,22 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("*** Free Players ***\nAa (5 Kyu, 31)\nCc (5 Kyu, 31)\nBb (5 Kyu, 30)\n"), std::string::npos)
       << r.out;
+}
+
+TEST(CliViews, PairingRowsLabelBoardsAsThePairingView) {
+  // A board that is not a positive number (an old file's wrapped board) gets a display number like an
+  // unnumbered one, after the highest board.
+  Tournament t;
+  t.startNew(0, "Labels", "", 3);
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+    auto p = std::make_unique<TPlayer>(name, "", Strength{5}, int16_t{1}, int16_t{1});
+    ASSERT_GE(t.addPlayer(p), 0);
+  }
+  t.pairings = {
+      {0, 1, GameFlags::NoResult, 0, -3}, {2, 3, GameFlags::NoResult, 0, 0}, {4, 5, GameFlags::NoResult, 0, 7}};
+  EXPECT_EQ(cli::pairingRowText(t, 0).substr(0, 3), "8  ");
+  EXPECT_EQ(cli::pairingRowText(t, 1).substr(0, 3), "9  ");
+  EXPECT_EQ(cli::pairingRowText(t, 2).substr(0, 3), "7  ");
 }
 
 }  // namespace
