@@ -94,6 +94,19 @@ TEST_F(PairingLineTest, BoardsNeverPassTheLargestBoardNumber) {
   EXPECT_EQ(pairingLine(t, 2, counter).substr(0, 6), "32767\t");
 }
 
+TEST_F(PairingLineTest, BeforeTheFirstRoundNoRecordIsTouched) {
+  // Round 0 (a tournament before its first round) has no game records to take the board; a write to
+  // "record -1" would land on the player's other fields.
+  t.currentRound = 0;
+  pair(0, 1, GameFlags::NoResult, 0, 5);
+  const TPlayer before = t.player(0);
+  int counter = 1;
+  EXPECT_EQ(pairingLine(t, 0, counter).substr(0, 5), "   5\t");
+  EXPECT_EQ(t.player(0).club, before.club);
+  EXPECT_EQ(t.player(0).country, before.country);
+  EXPECT_TRUE(t.player(0).games == before.games);
+}
+
 // A tournament of n players without games (the walllist only needs rows).
 std::unique_ptr<Tournament> fieldOf(int n) {
   auto t = std::make_unique<Tournament>();
