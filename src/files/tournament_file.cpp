@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/extension_block.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
@@ -574,6 +575,9 @@ TournamentParse parseTournamentFile(std::string_view bytes) {
     result.fonts.screen = readFont(in);
     result.fonts.printer = readFont(in);
     result.fontsRead = in.ok();
+    // What follows the printer font is this program's extension block, or nothing.
+    if (in.ok() && readExtensionBlock(bytes.substr(in.position()), *ref.created) == ExtensionRead::Damaged)
+      result.extensionDropped = true;
   }
   if (!in.ok()) {
     result.error = in.error();
@@ -601,11 +605,13 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
   }
   std::unique_ptr<Tournament> t = std::move(parse.tournament);
   if (parse.fontsRead) fonts = parse.fonts;
+  if (parse.extensionDropped) t->loadStatus |= LoadStatus::ExtensionDropped;
   t->pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
   recompute(*t);
   t->saved = 1;
   if (t->loadStatus & LoadStatus::RoundsReduced)
     messages.show(std::string(MsgRoundsReduced) + std::to_string(MaxRounds) + ".", "File-Error", Buttons::Ok);
+  if (parse.extensionDropped) messages.show(MsgExtensionDropped, CaptionFileError, Buttons::Ok);
   return t;
 }
 
@@ -637,7 +643,7 @@ std::string writeTournamentBytes(const Tournament& t, const FontPair& fonts) {
   out.writeObject(&t);
   writeFont(fonts.screen, out);
   writeFont(fonts.printer, out);
-  return out.takeBytes();
+  return out.takeBytes() + writeExtensionBlock(t);
 }
 
 int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs) {

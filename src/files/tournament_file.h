@@ -45,14 +45,17 @@ struct TournamentParse {
   StreamError error = StreamError::None;  // the stream's reason when refused
   std::size_t errorOffset = 0;            // where the stream stopped
   std::string detail;                     // a line for diagnostics (not shown to the user)
+  bool extensionDropped = false;          // bytes after the fonts were not a sound extension block
 };
 
-/// Reads the tournament record and the fonts. A refused file leaves nothing behind: no document.
+/// Reads the tournament record, the fonts and the extension block. A refused file leaves nothing behind: no
+/// document. A damaged extension block does not refuse the file: the document comes without it.
 TournamentParse parseTournamentFile(std::string_view bytes);
 
 /// Reads a tournament file (LoadTournamentFile steps: "Unable to open file." / "File Error", the reader's
 /// messages, "Not a saved tournament or saved by an very old version (before 1.2)", the rounds-reduced message);
 /// on success the document is fully recomputed, filePath set, saved = 1, fonts read (version >= 15) into `fonts`.
+/// A damaged extension block is left out, with loadStatus ExtensionDropped and one message (MsgExtensionDropped).
 /// On failure answers nullptr and `fonts` is unchanged.
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages);
 
@@ -62,7 +65,13 @@ int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messa
 /// The same through a given file system (tests make its steps fail).
 int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs);
 
-/// The bytes of the file for `t` and `fonts`, as writeTournamentFile stores them (version 22, lastSavedWith
+/// Shown once when a file's extension block was damaged and left out (captioned "File Error").
+inline constexpr const char* MsgExtensionDropped =
+    "The additions at the end of this file (EGD header and PINs) are damaged and were not loaded; "
+    "the tournament itself is complete.";
+
+/// The bytes of the file for `t` and `fonts`, as writeTournamentFile stores them (followed by the extension
+/// block when `t` has data for it; version 22, lastSavedWith
 /// the program's name and version); `t` itself is not changed.
 std::string writeTournamentBytes(const Tournament& t, const FontPair& fonts);
 

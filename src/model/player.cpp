@@ -76,6 +76,7 @@ void TPlayer::copyFrom(const TPlayer& source, bool markChanges, int numberOfRoun
   }
   surname = source.surname;
   firstName = source.firstName;
+  egdPin = source.egdPin;
   info = source.info;
   country = source.country;
   club = source.club;
@@ -175,6 +176,13 @@ bool isWin(uint16_t f) {
          ((f & GameFlags::White) && (f & GameFlags::WhiteWins)) ||
          ((f & GameFlags::White) && (f & GameFlags::WhiteWinsByDefault)) ||
          ((f & GameFlags::Black) && (f & GameFlags::BlackWinsByDefault)) || (f & GameFlags::BothWinByDefault);
+}
+
+bool isEgdPin(std::string_view pin) {
+  if (pin.size() != EgdPinSize) return false;
+  for (char c : pin)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 }  // namespace talvoren

@@ -84,6 +84,11 @@ struct GameRecord {
 inline constexpr std::size_t SurnameSize = 29;
 inline constexpr std::size_t FirstNameSize = 19;
 inline constexpr std::size_t InfoSize = 39;
+/// The European Go Database's player number: exactly 8 digits, or empty when unknown.
+inline constexpr std::size_t EgdPinSize = 8;
+
+/// Whether `pin` is a well-formed EGD PIN (8 ASCII digits).
+bool isEgdPin(std::string_view pin);
 
 /// Games per colour over the first `rounds` slots; byes never count.
 struct ColourCounts {
@@ -119,6 +124,7 @@ class TPlayer {
   int16_t sos2w = 0;
   int16_t winnerMark = 0;  // transient, used while the winners list is built
   int32_t number = 0;
+  std::string egdPin;  // EGD PIN, 8 digits or empty; kept in the file's extension block
 
   /// Setters that cap the text at the field's capacity.
   void setSurname(std::string_view s);

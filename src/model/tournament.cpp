@@ -35,6 +35,7 @@ void Tournament::reset() {
 
   filePath.clear();
   ratingFileNameParts = {};
+  egd = {};
   fileVersion = 0;
   loadStatus = 0;
   saved = 0;

@@ -55,6 +55,7 @@ struct PendingRecompute {
 struct LoadStatus {
   static constexpr int16_t Rejected = 0x0002;
   static constexpr int16_t RoundsReduced = 0x0004;
+  static constexpr int16_t ExtensionDropped = 0x0008;  // a damaged extension block was left out
 };
 
 /// One entry of the current round's pairing list (flags without the Black/White bits).
@@ -98,6 +99,26 @@ struct RatingFileNameParts {
   std::string clubTown;  // 49
   std::string number;    // 4
   bool operator==(const RatingFileNameParts&) const = default;
+};
+
+/// What the European Go Database asks of a results file besides the players: the header lines. Texts are
+/// free (the export writes them as given, in ASCII); empty ones are written empty. Kept in the file's
+/// extension block, not in the classic tournament record.
+struct EgdHeader {
+  std::string tournamentClass;  // "A", "B", "C" or "D"
+  std::string event;            // event name
+  std::string placeCountry;     // country code of the place, e.g. "PL"
+  std::string placeCity;        // town, e.g. "Olsztyn"
+  std::string firstDate;        // "YYYY-MM-DD"
+  std::string lastDate;         // "YYYY-MM-DD"
+  std::string handicapRule;     // e.g. "h9" or "h0"
+  std::string komi;             // e.g. "7.5"
+  std::string timeSystem;       // e.g. "90 min + 5x30 s byo-yomi"
+  std::string comment;
+
+  /// Whether every field is empty (then no header record is saved).
+  bool empty() const { return *this == EgdHeader{}; }
+  bool operator==(const EgdHeader&) const = default;
 };
 
 /// Pairing weights and switches of the cost model.
@@ -213,6 +234,9 @@ class Tournament {
   int16_t showProgressWindow = 0;
   int16_t exportWithTabs = 1;
   std::array<float, 4> printMargins{};
+
+  // ---- European Go Database data (the file's extension block)
+  EgdHeader egd;
 
   // ---- recompute bookkeeping
   int16_t pendingRecompute = 0;

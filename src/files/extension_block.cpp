@@ -1,0 +1,121 @@
+#include "files/extension_block.h"
+
+#include <optional>
+#include <vector>
+
+#include "files/object_stream.h"
+
+namespace talvoren {
+
+namespace {
+
+// Texts of the block are written with the stream's length byte; every one fits into 255.
+constexpr std::size_t TextCap = 256;
+
+const ClassRegistry& noClasses() {
+  static const ClassRegistry none;
+  return none;
+}
+
+std::string headerPayload(const EgdHeader& h) {
+  ObjectWriter out(noClasses());
+  for (const std::string* s : {&h.tournamentClass, &h.event, &h.placeCountry, &h.placeCity, &h.firstDate, &h.lastDate,
+                               &h.handicapRule, &h.komi, &h.timeSystem, &h.comment})
+    out.writeString(*s);
+  return out.takeBytes();
+}
+
+std::string pinsPayload(const Tournament& t) {
+  ObjectWriter out(noClasses());
+  out.writeWord(static_cast<int16_t>(t.playerCount()));
+  for (int i = 0; i < t.playerCount(); ++i) out.writeString(isEgdPin(t.player(i).egdPin) ? t.player(i).egdPin : "");
+  return out.takeBytes();
+}
+
+// A record's frame and payload appended to the block.
+void appendRecord(std::string& block, ExtensionTag tag, const std::string& payload) {
+  ObjectWriter out(noClasses());
+  out.writeWord(static_cast<int16_t>(tag));
+  out.writeLong(static_cast<int32_t>(payload.size()));
+  block += out.takeBytes();
+  block += payload;
+}
+
+std::optional<EgdHeader> readHeader(std::string_view payload) {
+  ObjectReader in(payload, noClasses());
+  EgdHeader h;
+  for (std::string* s : {&h.tournamentClass, &h.event, &h.placeCountry, &h.placeCity, &h.firstDate, &h.lastDate,
+                         &h.handicapRule, &h.komi, &h.timeSystem, &h.comment})
+    *s = in.readString(TextCap);
+  if (!in.ok()) return std::nullopt;
+  return h;
+}
+
+std::optional<std::vector<std::string>> readPins(std::string_view payload, int playerCount) {
+  ObjectReader in(payload, noClasses());
+  int16_t n = in.readWord();
+  if (!in.ok() || n != playerCount) return std::nullopt;
+  std::vector<std::string> pins;
+  for (int i = 0; i < n; ++i) {
+    std::string pin = in.readString(TextCap);
+    if (!in.ok() || (!pin.empty() && !isEgdPin(pin))) return std::nullopt;
+    pins.push_back(std::move(pin));
+  }
+  return pins;
+}
+
+}  // namespace
+
+std::string writeExtensionBlock(const Tournament& t) {
+  bool anyPin = false;
+  for (int i = 0; i < t.playerCount(); ++i) anyPin = anyPin || isEgdPin(t.player(i).egdPin);
+  if (t.egd.empty() && !anyPin) return {};
+
+  std::string block(ExtensionSignature);
+  ObjectWriter version(noClasses());
+  version.writeWord(ExtensionVersion);
+  block += version.takeBytes();
+  if (!t.egd.empty()) appendRecord(block, ExtensionTag::EgdHeader, headerPayload(t.egd));
+  if (anyPin) appendRecord(block, ExtensionTag::EgdPins, pinsPayload(t));
+  appendRecord(block, ExtensionTag::End, {});
+  return block;
+}
+
+ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
+  if (bytes.empty()) return ExtensionRead::Absent;
+  if (bytes.substr(0, ExtensionSignature.size()) != ExtensionSignature) return ExtensionRead::Damaged;
+  std::string_view rest = bytes.substr(ExtensionSignature.size());
+  ObjectReader in(rest, noClasses());
+  int16_t version = in.readWord();
+  if (!in.ok() || version < 1) return ExtensionRead::Damaged;
+
+  std::optional<EgdHeader> header;
+  std::optional<std::vector<std::string>> pins;
+  for (;;) {
+    int16_t tag = in.readWord();
+    int32_t length = in.readLong();
+    if (!in.ok() || tag < 0 || length < 0) return ExtensionRead::Damaged;
+    if (tag == static_cast<int16_t>(ExtensionTag::End)) {
+      if (length != 0 || !in.atEnd()) return ExtensionRead::Damaged;
+      break;
+    }
+    std::size_t at = in.position();
+    if (static_cast<std::size_t>(length) > rest.size() - at) return ExtensionRead::Damaged;
+    std::string_view payload = rest.substr(at, static_cast<std::size_t>(length));
+    // Step over the payload with the stream's own reads, so that its position stays the truth.
+    for (int32_t k = 0; k < length; ++k) in.readByte();
+    if (tag == static_cast<int16_t>(ExtensionTag::EgdHeader)) {
+      if (header || !(header = readHeader(payload))) return ExtensionRead::Damaged;
+    } else if (tag == static_cast<int16_t>(ExtensionTag::EgdPins)) {
+      if (pins || !(pins = readPins(payload, t.playerCount()))) return ExtensionRead::Damaged;
+    }
+    // Any other tag belongs to a later version: skipped.
+  }
+
+  if (header) t.egd = *header;
+  if (pins)
+    for (int i = 0; i < t.playerCount(); ++i) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
+  return ExtensionRead::Read;
+}
+
+}  // namespace talvoren
