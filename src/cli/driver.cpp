@@ -146,9 +146,11 @@ bool saveDocument(Tournament& t, const std::string& path, const FontPair& fonts,
   }
   t.filePath = path;
   messages.reset();
-  if (writeTournamentFile(t, fonts, messages) != 1) {
+  std::string reason;
+  if (writeTournamentFile(t, fonts, messages, realFileSystem(), &reason) != 1) {
     std::string said = messages.joined();
-    problem = "cannot save the tournament" + (said.empty() ? std::string() : ": " + said);
+    problem = "cannot save the tournament" + (said.empty() ? std::string() : ": " + said) +
+              (reason.empty() ? std::string() : " (" + reason + ")");
     return false;
   }
   return true;
@@ -387,16 +389,17 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     ok = runOn(*c, ctx, a);
     problem = ctx.problem;
   }
-  out += ctx.out;
   if (!ok) {
+    out += ctx.out;
     err += errorLine(path, c->name, problem.empty() ? "failed" : problem);
     return ExitFailed;
   }
-  if (c->access == Access::Reads || ctx.skipSave) return ExitOk;
-  if (!saveDocument(*ctx.t, path, fonts, messages, problem)) {
+  // What a changing command reports is only true once the file holds it.
+  if (c->access != Access::Reads && !ctx.skipSave && !saveDocument(*ctx.t, path, fonts, messages, problem)) {
     err += errorLine(path, c->name, problem);
     return ExitFailed;
   }
+  out += ctx.out;
   return ExitOk;
 }
 

@@ -35,9 +35,10 @@ bool runExport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& what = a.positional[0];
   const std::string& path = a.positional[1];
+  std::string reason;
   bool ok;
   if (what == "pairings") {
-    ok = exportPairingResults(t, path, *ctx.messages);
+    ok = exportPairingResults(t, path, *ctx.messages, &reason);
   } else if (what == "walllist" || what == "walllist-blanks") {
     ExportWalllistForm form(t);
     if (what == "walllist") {
@@ -46,15 +47,15 @@ bool runExport(Context& ctx, const ParsedArgs& a) {
       form.clickUseBlanks();
     }
     form.ok();
-    ok = exportWalllist(t, path, *ctx.messages);
+    ok = exportWalllist(t, path, *ctx.messages, &reason);
   } else if (what == "rating") {
-    ok = exportRatingList(t, path, *ctx.messages);
+    ok = exportRatingList(t, path, *ctx.messages, &reason);
   } else if (what == "statistics") {
-    ok = exportStatistics(t, path, *ctx.messages);
+    ok = exportStatistics(t, path, *ctx.messages, &reason);
   } else {
     return ctx.fail("expects pairings, walllist, walllist-blanks, rating or statistics, not \"" + what + "\"");
   }
-  if (!ok) return ctx.fail(path + ": " + ctx.messages->joined());
+  if (!ok) return ctx.fail(path + ": " + ctx.messages->joined() + (reason.empty() ? "" : " (" + reason + ")"));
   return true;
 }
 

@@ -646,8 +646,11 @@ std::string writeTournamentBytes(const Tournament& t, const FontPair& fonts) {
   return out.takeBytes() + writeExtensionBlock(t);
 }
 
-int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs) {
-  if (!saveFileSafely(t.filePath, writeTournamentBytes(t, fonts), fs)) {
+int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs,
+                        std::string* reason) {
+  const WriteOutcome written = writeFileSafely(t.filePath, writeTournamentBytes(t, fonts), fs);
+  if (!written) {
+    if (reason) *reason = written.reason;
     messages.show(MsgUnableToSave, CaptionFileError, Buttons::Ok);
     return 2;
   }

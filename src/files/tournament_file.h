@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "files/object_stream.h"
-#include "files/safe_save.h"
 #include "model/tournament.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "platform/safe_write.h"
 
 namespace talvoren {
 
@@ -62,8 +62,10 @@ std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair
 /// WriteTournamentFile to t.filePath: safe replace; on success saved = 1, fileVersion = 22, lastSavedWith set;
 /// answers 1, or 2 after "Unable to save in the associated file" / "File Error" (the old file unchanged).
 int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages);
-/// The same through a given file system (tests make its steps fail).
-int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs);
+/// The same through a given file system (tests make its steps fail); a failure's reason, in the system's
+/// words, goes into `reason` when given.
+int writeTournamentFile(Tournament& t, const FontPair& fonts, MessageSink& messages, FileSystem& fs,
+                        std::string* reason = nullptr);
 
 /// Shown once when a file's extension block was damaged and left out (captioned "File Error").
 inline constexpr const char* MsgExtensionDropped =

@@ -1,5 +1,5 @@
 #pragma once
-// Where a program that writes "<file>.part" and renames it over the file may put its output.
+// Which file a program that writes a fresh file and renames it over its target may replace.
 
 #include <optional>
 #include <string>

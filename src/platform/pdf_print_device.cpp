@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/file_target.h"
+#include "platform/safe_write.h"
+
 
 namespace talvoren {
 
@@ -46,7 +47,7 @@ std::string fixed1(double v) {
 
 }  // namespace
 
-PdfPrintDevice::PdfPrintDevice(std::string outputPath) : m_path(std::move(outputPath)) {}
+PdfPrintDevice::PdfPrintDevice(std::string outputPath, FileSystem& fs) : m_path(std::move(outputPath)), m_fs(fs) {}
 
 std::vector<PrinterEntry> PdfPrintDevice::installedPrinters() { return {{PrinterName, "PDF,FILE:"}}; }
 
@@ -182,24 +183,9 @@ bool PdfPrintDevice::writeFile() {
   out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
 
-  const std::optional<std::string> target = replaceableTarget(m_path);
-  if (!target) {
-    m_error = "Will not replace " + m_path + ": it is write-protected or not a regular file";
-    return false;
-  }
-  std::string tmp = *target + ".part";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    m_error = "Unable to create " + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, *target, ec);
-  if (!ok || ec) {
-    m_error = "Unable to write " + m_path;
-    std::filesystem::remove(tmp, ec);
+  const WriteOutcome written = writeFileSafely(m_path, out, m_fs);
+  if (!written) {
+    m_error = "Unable to write " + m_path + ": " + written.reason;
     return false;
   }
   m_writtenPages = pages;

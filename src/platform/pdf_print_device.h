@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/print_device.h"
 
 namespace talvoren {
@@ -20,7 +21,8 @@ class PdfPrintDevice : public PrintDevice {
  public:
   /// The document is written to `outputPath` when it ends (through a temporary file, so an existing file
   /// is only replaced by a complete one).
-  explicit PdfPrintDevice(std::string outputPath);
+  /// `fs` does the writing (tests make its steps fail).
+  explicit PdfPrintDevice(std::string outputPath, FileSystem& fs = realFileSystem());
 
   /// The one printer this device offers.
   static constexpr const char* PrinterName = "PDF file";
@@ -53,6 +55,7 @@ class PdfPrintDevice : public PrintDevice {
     bool ended = false;
   };
   std::string m_path;
+  FileSystem& m_fs;
   std::string m_title;
   std::vector<Page> m_pages;
   bool m_open = false;

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "model/scores.h"
-#include "platform/file_target.h"
 #include "reports/detail/counting.h"
 #include "reports/printed_lists.h"
 #include "reports/walllist.h"
@@ -166,51 +165,32 @@ std::vector<std::string> statisticsLines(const Tournament& t) {
   return lines;
 }
 
-bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& messages) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  // The lines go into "<file>.part", which then replaces the file (or the file a link names).
-  const std::optional<std::string> target = replaceableTarget(path);
-  const std::string temp = target ? *target + ".part" : std::string();
-  std::FILE* f = target ? std::fopen(temp.c_str(), "wb") : nullptr;
-  if (!f) {
-    messages.show("Unable to create the file.", "Error", Buttons::Ok);
-    return false;
+bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& messages,
+                    FileSystem& fs, std::string* reason) {
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  const WriteOutcome written = writeFileSafely(path, content, fs);
+  if (!written) {
+    if (reason) *reason = written.reason;
+    messages.show(written.created ? "Error while writing file." : "Unable to create the file.", "Error", Buttons::Ok);
   }
-  bool ok = true;
-  for (const std::string& line : lines) {
-    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
-      ok = false;
-      break;
-    }
-  }
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    fs::rename(temp, *target, ec);
-    if (ec) ok = false;
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    messages.show("Error while writing file.", "Error", Buttons::Ok);
-  }
-  return ok;
+  return written.ok;
 }
 
-bool exportPairingResults(Tournament& t, const std::string& path, MessageSink& messages) {
-  return writeTextLines(path, pairingResultsLines(t), messages);
+bool exportPairingResults(Tournament& t, const std::string& path, MessageSink& messages, std::string* reason) {
+  return writeTextLines(path, pairingResultsLines(t), messages, realFileSystem(), reason);
 }
 
-bool exportWalllist(const Tournament& t, const std::string& path, MessageSink& messages) {
-  return writeTextLines(path, walllistLines(t), messages);
+bool exportWalllist(const Tournament& t, const std::string& path, MessageSink& messages, std::string* reason) {
+  return writeTextLines(path, walllistLines(t), messages, realFileSystem(), reason);
 }
 
-bool exportRatingList(const Tournament& t, const std::string& path, MessageSink& messages) {
-  return writeTextLines(path, ratingListLines(t), messages);
+bool exportRatingList(const Tournament& t, const std::string& path, MessageSink& messages, std::string* reason) {
+  return writeTextLines(path, ratingListLines(t), messages, realFileSystem(), reason);
 }
 
-bool exportStatistics(const Tournament& t, const std::string& path, MessageSink& messages) {
-  return writeTextLines(path, statisticsLines(t), messages);
+bool exportStatistics(const Tournament& t, const std::string& path, MessageSink& messages, std::string* reason) {
+  return writeTextLines(path, statisticsLines(t), messages, realFileSystem(), reason);
 }
 
 }  // namespace talvoren

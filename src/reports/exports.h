@@ -18,6 +18,7 @@
 
 #include "model/tournament.h"
 #include "platform/messages.h"
+#include "platform/safe_write.h"
 
 namespace talvoren {
 
@@ -33,19 +34,26 @@ std::vector<std::string> statisticsLines(const Tournament& t);
 /// Round field of round r (1-based) of player i: "12+/b0", "7-/w2", "0+", "0=", "?".
 std::string ratingRoundField(const Tournament& t, int i, int r);
 
-/// Writes the lines, each followed by CR LF, into "<path>.part" and renames it over `path`. A folder, a
-/// device or a write-protected file at `path` is left alone ("Unable to create the file."); a failed write
-/// leaves the old file ("Error while writing file."). Answers false after showing the message.
-bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& messages);
+/// Writes the lines, each followed by CR LF, safely over `path` (writeFileSafely). A folder, a device or a
+/// write-protected file at `path` is left alone ("Unable to create the file."); a failed write leaves the
+/// old file ("Error while writing file."). Answers false after showing the message, with the system's
+/// reason in `reason` when given.
+bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, MessageSink& messages,
+                    FileSystem& fs = realFileSystem(), std::string* reason = nullptr);
 
-/// The exports: build the lines and write them to `path`; false when the file could not be written.
-bool exportPairingResults(Tournament& t, const std::string& path, MessageSink& messages);
+/// The exports: build the lines and write them to `path`; false when the file could not be written
+/// (the reason in `reason` when given).
+bool exportPairingResults(Tournament& t, const std::string& path, MessageSink& messages,
+                          std::string* reason = nullptr);
 /// Uses t.exportWithTabs (the "Export walllist" dialog sets it before).
-bool exportWalllist(const Tournament& t, const std::string& path, MessageSink& messages);
+bool exportWalllist(const Tournament& t, const std::string& path, MessageSink& messages,
+                    std::string* reason = nullptr);
 /// The walllist in the rating program's line format.
-bool exportRatingList(const Tournament& t, const std::string& path, MessageSink& messages);
+bool exportRatingList(const Tournament& t, const std::string& path, MessageSink& messages,
+                      std::string* reason = nullptr);
 /// Countries, clubs, rank distribution and distribution of wins.
-bool exportStatistics(const Tournament& t, const std::string& path, MessageSink& messages);
+bool exportStatistics(const Tournament& t, const std::string& path, MessageSink& messages,
+                      std::string* reason = nullptr);
 
 /// The "Export walllist" dialog: two boxes that act as one choice.
 class ExportWalllistForm {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "files/file_fixtures.h"
-#include "files/safe_save.h"
 #include "files/tournament_file.h"
 #include "model/version.h"
+#include "support/faulty_file_system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -15,58 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The disk, with one step made to fail on purpose. Runs as root in CI, so permissions cannot make a
-// write fail: the fault is injected here.
-class FaultyFileSystem : public FileSystem {
- public:
-  long failWriteAfter = -1;  // bytes the file accepts before the write fails (a full disk); −1 = never
-  bool failCreate = false;
-  bool failFlush = false;
-  bool failClose = false;
-  bool failReplace = false;
-
-  std::unique_ptr<WritableFile> createNew(const std::string& path) override {
-    if (failCreate) return nullptr;
-    auto real = realFileSystem().createNew(path);
-    if (!real) return nullptr;
-    return std::make_unique<File>(std::move(real), *this);
-  }
-  bool replace(const std::string& from, const std::string& to) override {
-    return !failReplace && realFileSystem().replace(from, to);
-  }
-  void remove(const std::string& path) override { realFileSystem().remove(path); }
-  bool exists(const std::string& path) override { return realFileSystem().exists(path); }
-
- private:
-  class File : public WritableFile {
-   public:
-    File(std::unique_ptr<WritableFile> real, FaultyFileSystem& owner) : m_real(std::move(real)), m_owner(owner) {}
-    bool write(std::string_view data) override {
-      long limit = m_owner.failWriteAfter;
-      if (limit >= 0 && m_written + static_cast<long>(data.size()) > limit) {
-        m_real->write(data.substr(0, static_cast<std::size_t>(limit - m_written)));  // what fitted stays on disk
-        m_written = limit;
-        return false;
-      }
-      m_written += static_cast<long>(data.size());
-      return m_real->write(data);
-    }
-    bool flush() override { return !m_owner.failFlush && m_real->flush(); }
-    bool close() override { return m_real->close() && !m_owner.failClose; }
-
-   private:
-    std::unique_ptr<WritableFile> m_real;
-    FaultyFileSystem& m_owner;
-    long m_written = 0;
-  };
-};
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::FaultyFileSystem;
+using test::filesIn;
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

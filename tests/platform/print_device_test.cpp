@@ -10,6 +10,7 @@
 
 #include "model/text.h"
 #include "platform/pdf_print_device.h"
+#include "support/faulty_file_system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -78,7 +79,7 @@ TEST(PdfDevice, WritesPagesThatReadBack) {
   ASSERT_TRUE(d.endDocument());
   d.closePrinter();
   EXPECT_EQ(d.pageCount(), 2);
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_EQ(test::filesIn(std::filesystem::path(path).parent_path().string()).size(), 1u) << "no temporary file";
   std::string text = pdfText(path);
   EXPECT_NE(text.find(cp1252ToUtf8("First page: 8\xBD points (and \\ more)")), std::string::npos) << text;
   EXPECT_NE(text.find(cp1252ToUtf8("\xC4rger")), std::string::npos) << text;
@@ -134,10 +135,10 @@ TEST(PdfDevice, NeverReplacesAWriteProtectedFileOrAFolder) {
     EXPECT_TRUE(d.endPage());
     EXPECT_FALSE(d.endDocument());
     EXPECT_FALSE(d.lastError().empty());
-    EXPECT_FALSE(fs::exists(path + ".part"));
   }
   EXPECT_EQ(test::readFileBytes(locked), "old");
   EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(test::filesIn(dir), (std::vector<std::string>{"folder.pdf", "locked.pdf"}));
   fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
 }
 
