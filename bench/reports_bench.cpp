@@ -12,6 +12,7 @@
 #include "reports/exports.h"
 #include "reports/import.h"
 #include "reports/printed_lists.h"
+#include "reports/publish.h"
 #include "reports/walllist.h"
 #include "reports/winners.h"
 
@@ -126,6 +127,31 @@ void BM_WinnersWithTwoGroups(benchmark::State& state) {
   t.winnerGroups.clear();
 }
 BENCHMARK(BM_WinnersWithTwoGroups)->Unit(benchmark::kMillisecond);
+
+// Publishing writes every page of the largest tournament; the pages are built in memory first.
+void BM_PublishPages(benchmark::State& state) {
+  Tournament& t = shared();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto pages = publishedPages(t);
+    bytes = 0;
+    for (const PublishedFile& f : pages) bytes += f.content.size();
+    benchmark::DoNotOptimize(pages);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PublishPages)->Unit(benchmark::kMillisecond);
+
+// The whole publishing run into a folder, the files written aside and renamed as a user's run does it.
+void BM_PublishFolder(benchmark::State& state) {
+  Tournament& t = shared();
+  const std::string folder = "/tmp/talvoren_publish_bench";
+  for (auto _ : state) {
+    PublishOutcome o = publishTournament(t, folder, true);
+    if (!o.ok) state.SkipWithError(o.problem.c_str());
+  }
+}
+BENCHMARK(BM_PublishFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

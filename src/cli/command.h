@@ -115,6 +115,7 @@ void addDocumentCommands(std::vector<CliCommand>& table);
 void addPlayerCommands(std::vector<CliCommand>& table);
 void addPairingCommands(std::vector<CliCommand>& table);
 void addOutputCommands(std::vector<CliCommand>& table);
+void addPublishCommand(std::vector<CliCommand>& table);
 
 // ---- helpers shared by the command groups
 

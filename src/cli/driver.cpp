@@ -253,6 +253,7 @@ const std::vector<CliCommand>& commandTable() {
     addPlayerCommands(t);
     addPairingCommands(t);
     addOutputCommands(t);
+    addPublishCommand(t);
     CliCommand script;
     script.name = "script";
     script.usage = "script FILE [SCRIPT|-]";

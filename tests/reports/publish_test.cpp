@@ -1,0 +1,210 @@
+// Publishing: the pages of a small tournament byte for byte, what players read off them, the validator's
+// verdict on every page, and the folder rules (own files replaced, others' refused, links never followed).
+
+#include "reports/publish.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "report_fixture.h"
+#include "support/test_paths.h"
+
+namespace talvoren {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> pagesByName(const Tournament& t) {
+  std::map<std::string, std::string> m;
+  for (PublishedFile& f : publishedPages(t)) m[f.name] = std::move(f.content);
+  return m;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < s.size()) {
+    std::size_t end = s.find('\n', start);
+    if (end == std::string::npos) end = s.size();
+    out.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// Golden pages are compared byte for byte; a difference names the file and its first differing line.
+// TALVOREN_UPDATE_GOLDEN=1 writes them from the current output (then review them).
+::testing::AssertionResult matchesGoldenPage(const std::string& actual, const std::string& name) {
+  const std::string path = test::dataPath("reports/publish/" + name);
+  if (const char* update = std::getenv("TALVOREN_UPDATE_GOLDEN"); update && *update == '1') {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << actual;
+    return ::testing::AssertionSuccess();
+  }
+  const std::string expected = test::readFileBytes(path);
+  if (expected == actual) return ::testing::AssertionSuccess();
+  std::vector<std::string> a = lines(actual), e = lines(expected);
+  for (std::size_t k = 0; k < std::max(a.size(), e.size()); ++k) {
+    const std::string al = k < a.size() ? a[k] : "<missing>";
+    const std::string el = k < e.size() ? e[k] : "<missing>";
+    if (al != el)
+      return ::testing::AssertionFailure() << name << ": line " << k + 1 << " differs\n  expected: " << el
+                                           << "\n  actual:   " << al;
+  }
+  return ::testing::AssertionFailure() << name << ": the bytes differ";
+}
+
+TEST(PublishGolden, SpringCupPages) {
+  auto t = test::springCup();
+  std::vector<std::string> names;
+  for (const PublishedFile& f : publishedPages(*t)) {
+    names.push_back(f.name);
+    EXPECT_TRUE(matchesGoldenPage(f.content, f.name));
+  }
+  const std::vector<std::string> expected{"index.html",      "standings.html",  "pairings-1.html", "pairings-2.html",
+                                          "pairings-3.html", "players.html",    "games.html",      "style.css"};
+  EXPECT_EQ(names, expected);
+}
+
+TEST(PublishPages, WhatPlayersReadOffThem) {
+  auto t = test::springCup();
+  auto pages = pagesByName(*t);
+  const std::string& standings = pages["standings.html"];
+  const std::string& round3 = pages["pairings-3.html"];
+  const std::string& players = pages["players.html"];
+
+  // Windows-1252 names arrive as UTF-8; the header has every round and the tie-break columns.
+  EXPECT_NE(standings.find("<meta charset=\"utf-8\">"), std::string::npos);
+  for (const char* h : {"<th class=\"n\">1</th>", "<th class=\"n\">4</th>", "<th class=\"n\">Pt</th>"})
+    EXPECT_NE(standings.find(h), std::string::npos) << h;
+  // Ito Ken and Ito Yuki tie on every criterion: both carry the place and the tie mark.
+  const int ken = test::indexOf(*t, "Ito", "Ken");
+  const int yuki = test::indexOf(*t, "Ito", "Yuki");
+  ASSERT_EQ(std::abs(ken - yuki), 1);
+  const std::string place = std::to_string(std::min(ken, yuki) + 1) + "=</td>";
+  std::size_t first = standings.find(place);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(standings.find(place, first + 1), std::string::npos);
+
+  // Round 3: the fixed board 10 keeps its number, the others follow it; the bye comes last; the two players
+  // who do not play are named.
+  EXPECT_NE(round3.find("<td class=\"n\">10</td>"), std::string::npos);
+  EXPECT_NE(round3.find("<td class=\"n\">11</td>"), std::string::npos);
+  const std::size_t bye = round3.find("<td>BYE</td>");
+  ASSERT_NE(bye, std::string::npos);
+  EXPECT_EQ(round3.find("<td class=\"n\">1", bye), std::string::npos) << "a board after the bye";
+  EXPECT_NE(round3.find("<h2>Not playing</h2>"), std::string::npos);
+  const std::size_t notPlaying = round3.find("<h2>Not playing</h2>");
+  EXPECT_GT(round3.find("Ken Ito (3k)"), notPlaying);
+  EXPECT_GT(round3.find("Yuki Ito (3k)"), notPlaying);
+
+  // Alphabetical: Abendroth-Kleinschmidt first, Tanaka after Smith; the player with a bye sees it.
+  EXPECT_LT(players.find("Abendroth"), players.find("Meier"));
+  EXPECT_LT(players.find("Smith"), players.find("Tanaka"));
+  EXPECT_NE(players.find("BYE (free)"), std::string::npos);
+
+  // Nothing is loaded from elsewhere and nothing runs.
+  for (const auto& [name, content] : pages) {
+    EXPECT_EQ(content.find("<script"), std::string::npos) << name;
+    EXPECT_EQ(content.find("http"), std::string::npos) << name;
+  }
+}
+
+TEST(PublishPages, NamesAreEscaped) {
+  Tournament t;
+  t.startNew(1, "Cup <b>& \"Friends\"", "", 3);
+  test::addPlayers(t, {{"O'Brien<script>", "Se\xE1n & Co", 5, "", "Caf\xE9 \"Go\""}, {"Fox", "", 6, "", ""}});
+  test::setGame(t, 1, 0, 1, GameFlags::BlackWins);
+  test::recomputeAll(t);
+  for (const auto& [name, content] : pagesByName(t)) {
+    EXPECT_EQ(content.find("<script>"), std::string::npos) << name;
+    EXPECT_EQ(content.find("<b>&"), std::string::npos) << name;
+  }
+  const std::string players = pagesByName(t)["players.html"];
+  EXPECT_NE(players.find("O&#39;Brien&lt;script&gt;"), std::string::npos);
+  EXPECT_NE(players.find("Se\xC3\xA1n &amp; Co"), std::string::npos);  // é as UTF-8
+}
+
+// Every page passes the HTML5 validator (tidy) without an error or a warning.
+TEST(PublishPages, ValidHtml5) {
+  if (std::system("command -v tidy >/dev/null 2>&1") != 0) GTEST_SKIP() << "tidy is not installed";
+  auto t = test::springCup();
+  const std::string dir = test::scratchDir("publish_tidy");
+  for (const PublishedFile& f : publishedPages(*t)) {
+    if (f.name.size() < 5 || f.name.substr(f.name.size() - 5) != ".html") continue;
+    const std::string path = dir + "/" + f.name;
+    std::ofstream(path, std::ios::binary) << f.content;
+    const std::string report = dir + "/" + f.name + ".tidy";
+    const int rc = std::system(("tidy -errors -quiet -utf8 '" + path + "' >/dev/null 2>'" + report + "'").c_str());
+    EXPECT_EQ(rc, 0) << f.name << ":\n" << test::readFileBytes(report);
+    EXPECT_EQ(test::readFileBytes(report), "") << f.name;
+  }
+}
+
+class PublishFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t = test::springCup();
+    dir = test::scratchDir("publish_folder");
+    fs::remove_all(dir);
+  }
+  std::unique_ptr<Tournament> t;
+  std::string dir;
+};
+
+TEST_F(PublishFolder, WritesAFolderAndPublishesAgain) {
+  PublishOutcome first = publishTournament(*t, dir + "/web", false);
+  ASSERT_TRUE(first.ok) << first.problem;
+  EXPECT_TRUE(fs::exists(dir + "/web/index.html"));
+  EXPECT_TRUE(fs::exists(dir + "/web/pairings-3.html"));
+  EXPECT_EQ(test::readFileBytes(dir + "/web/standings.html"), pagesByName(*t)["standings.html"]);
+
+  // A round given up: its page goes on the next publishing; nothing temporary is left.
+  t->setNumberOfRounds(2);
+  PublishOutcome second = publishTournament(*t, dir + "/web", false);
+  ASSERT_TRUE(second.ok) << second.problem;
+  EXPECT_FALSE(fs::exists(dir + "/web/pairings-3.html"));
+  for (const auto& e : fs::directory_iterator(dir + "/web"))
+    EXPECT_EQ(e.path().filename().string().find(".~save"), std::string::npos) << e.path();
+}
+
+TEST_F(PublishFolder, RefusesAFolderOfSomebodyElse) {
+  fs::create_directories(dir + "/site");
+  std::ofstream(dir + "/site/index.html") << "the club's own page";
+  PublishOutcome refused = publishTournament(*t, dir + "/site", false);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.problem.find("index.html"), std::string::npos) << refused.problem;
+  EXPECT_EQ(test::readFileBytes(dir + "/site/index.html"), "the club's own page");
+
+  PublishOutcome forced = publishTournament(*t, dir + "/site", true);
+  ASSERT_TRUE(forced.ok) << forced.problem;
+  EXPECT_NE(test::readFileBytes(dir + "/site/index.html").find("<!DOCTYPE html>"), std::string::npos);
+  // After a forced run the folder is ours: publishing again needs no force.
+  EXPECT_TRUE(publishTournament(*t, dir + "/site", false).ok);
+}
+
+TEST_F(PublishFolder, NeverWritesThroughALinkOrOverAFile) {
+  ASSERT_TRUE(publishTournament(*t, dir + "/web", false).ok);
+  std::ofstream(dir + "/precious.tur") << "another tournament";
+  fs::remove(dir + "/web/players.html");
+  fs::create_symlink(dir + "/precious.tur", dir + "/web/players.html");
+  for (bool force : {false, true}) {
+    PublishOutcome o = publishTournament(*t, dir + "/web", force);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.problem.find("players.html"), std::string::npos) << o.problem;
+  }
+  EXPECT_EQ(test::readFileBytes(dir + "/precious.tur"), "another tournament");
+
+  std::ofstream(dir + "/plain") << "x";
+  PublishOutcome notAFolder = publishTournament(*t, dir + "/plain", true);
+  EXPECT_FALSE(notAFolder.ok);
+  EXPECT_EQ(test::readFileBytes(dir + "/plain"), "x");
+}
+
+}  // namespace
+}  // namespace talvoren
