@@ -63,6 +63,13 @@ std::string gamesLink(const TPlayer& p, const std::string& text) {
   return "<a href=\"games.html#" + anchorOf(p) + "\">" + text + "</a>";
 }
 
+// "Surname, First (5k)" for the alphabetical list, where the eye looks for the surname first.
+std::string listedName(const TPlayer& p) {
+  std::string name = p.surname;
+  if (!p.firstName.empty()) name += (p.hasFlag(PlayerFlags::AsianName) ? " " : ", ") + p.firstName;
+  return name + " (" + strengthShortText(p.strength) + ")";
+}
+
 std::string playerCell(const Tournament& t, int i) {
   if (i < 0 || i >= t.playerCount()) return "BYE";
   const TPlayer& p = t.player(i);
@@ -326,7 +333,7 @@ std::string playersPage(const Tournament& t) {
       opponent = "not paired yet";
     }
     row(out, "td",
-        {gamesLink(p, html(p.nameWithShortStrength())), board, colour, opponent,
+        {gamesLink(p, html(listedName(p))), board, colour, opponent,
          p.club > 1 ? html(t.clubName(p.club)) : std::string(),
          p.country > 1 ? html(t.countryName(p.country)) : std::string()},
         {"", "n"});
