@@ -9,10 +9,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "files/safe_save.h"
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
+#include "platform/safe_write.h"
 #include "reports/detail/counting.h"
 #include "reports/walllist.h"
 
@@ -437,25 +437,25 @@ ul.names { columns: 16rem; padding-left: 1.2rem; }
 // (with the folder's sync after every rename) would cost a third of a second for the largest tournament.
 class UnsyncedFileSystem : public FileSystem {
  public:
-  std::unique_ptr<WritableFile> createNew(const std::string& path) override {
-    auto file = realFileSystem().createNew(path);
+  std::unique_ptr<WritableFile> createNew(const std::string& path, std::string& reason, bool& exists) override {
+    auto file = realFileSystem().createNew(path, reason, exists);
     return file ? std::make_unique<Unsynced>(std::move(file)) : nullptr;
   }
-  bool replace(const std::string& from, const std::string& to) override {
+  bool replace(const std::string& from, const std::string& to, std::string& reason) override {
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (ec) reason = ec.message();
     return !ec;
   }
   void remove(const std::string& path) override { realFileSystem().remove(path); }
-  bool exists(const std::string& path) override { return realFileSystem().exists(path); }
 
  private:
   class Unsynced : public WritableFile {
    public:
     explicit Unsynced(std::unique_ptr<WritableFile> f) : m_f(std::move(f)) {}
-    bool write(std::string_view data) override { return m_f->write(data); }
-    bool flush() override { return true; }
-    bool close() override { return m_f->close(); }
+    bool write(std::string_view data, std::string& reason) override { return m_f->write(data, reason); }
+    bool flush(std::string&) override { return true; }
+    bool close(std::string& reason) override { return m_f->close(reason); }
 
    private:
     std::unique_ptr<WritableFile> m_f;
@@ -549,6 +549,11 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
       outcome.problem = name + " is a link or not a regular file; nothing was written";
       return outcome;
     }
+    // What a crash left of writing one of the pages is ours too; the next write of that page removes it.
+    const bool leftover = std::any_of(ours.begin(), ours.end(), [&](const std::string& page) {
+      return name.rfind(temporaryPrefix(page), 0) == 0;
+    }) || name.rfind(temporaryPrefix(PublishManifestName), 0) == 0;
+    if (leftover) continue;
     if (!hasManifest || !earlier.count(name)) foreign.push_back(name);
   }
   if (ec) {
@@ -574,13 +579,13 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
   };
   const std::string manifestPath = (folder / PublishManifestName).string();
   UnsyncedFileSystem disk;
-  if (!saveFileSafely(manifestPath, manifestText(listed), disk)) {
-    outcome.problem = std::string(PublishManifestName) + ": cannot be written";
+  if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(listed), disk); !w) {
+    outcome.problem = std::string(PublishManifestName) + ": cannot be written: " + w.reason;
     return outcome;
   }
   for (const PublishedFile& f : files) {
-    if (!saveFileSafely((folder / f.name).string(), f.content, disk)) {
-      outcome.problem = f.name + ": cannot be written";
+    if (WriteOutcome w = writeFileSafely((folder / f.name).string(), f.content, disk); !w) {
+      outcome.problem = f.name + ": cannot be written: " + w.reason;
       return outcome;
     }
     outcome.written.push_back(f.name);
@@ -591,8 +596,8 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
     const fs::path p = folder / name;
     if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
   }
-  if (!saveFileSafely(manifestPath, manifestText(ours), disk)) {
-    outcome.problem = std::string(PublishManifestName) + ": cannot be written";
+  if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(ours), disk); !w) {
+    outcome.problem = std::string(PublishManifestName) + ": cannot be written: " + w.reason;
     return outcome;
   }
   outcome.ok = true;
