@@ -222,10 +222,11 @@ StartScore computeStartScore(const Tournament& t, const TPlayer& p) {
   const int top = 4 * (t.lowerBar - t.upperBar);
   int smms = p.smms;
   if (!p.hasFlag(PlayerFlags::SmmsFixed)) smms = std::min(top, 4 * std::max(t.lowerBar - p.strength, 0));
-  // Membership of the top group is decided on the score before the super-bar step, so one computation
-  // gives the final value (deciding it on the flag of the previous computation would give a new super-bar
-  // member his extra point only at the second recompute).
-  if (p.hasFlag(PlayerFlags::SuperBar) && smms >= top) smms = top + 4;
+  // A super-bar member is judged by the TopBarGroup flag as it stands before this computation, not by the
+  // score just computed: membership is sticky, so raising the upper bar or lowering the member's grade
+  // keeps him one point above the top group (and, since the bonus keeps him there, in the top group).
+  // The dialogs make only players of the top group members, so a new member gets the bonus at once.
+  if (p.hasFlag(PlayerFlags::SuperBar) && p.hasFlag(PlayerFlags::TopBarGroup)) smms = top + 4;
   StartScore s;
   s.smms = score16(smms);
   if (s.smms == 0) s.barFlags |= PlayerFlags::BottomBarGroup;
@@ -268,12 +269,12 @@ void recompute(Tournament& t) {
   const int n = countedRounds(t);
   uint16_t pending = static_cast<uint16_t>(t.pendingRecompute);
 
-  // A full recompute marks every score of every player, SMMS included: the start score is a pure function
-  // of strength, bars and flags (a fixed one is kept), so recomputing it changes nothing that was current
-  // and mends one that was not.
+  // A full recompute marks every score of every player except the start score. The start score of a
+  // super-bar member depends on his membership as it stood, so it is recomputed only where something it
+  // depends on changed (strength, bars, flags); a loaded file keeps the start scores it was saved with.
   if (pending & PendingRecompute::AllScores) {
     pending |= PendingRecompute::Sort | PendingRecompute::RebuildLists;
-    for (int i = 0; i < count; ++i) t.player(i).recalc |= RecalcFlags::Smms | AllScoreMarks;
+    for (int i = 0; i < count; ++i) t.player(i).recalc |= AllScoreMarks;
   }
   if (pending & PendingRecompute::CriteriaChanged) {
     pending |= PendingRecompute::Sort;

@@ -33,7 +33,8 @@ struct StartScore {
 };
 
 /// The start score of `p`: from its strength between the bars (or its own smms when SmmsFixed), one point
-/// above the top group for a super-bar member of the top group.
+/// above the top group for a super-bar member whose TopBarGroup flag is set (as the flag stands before
+/// this computation).
 StartScore computeStartScore(const Tournament& t, const TPlayer& p);
 
 /// The RecalcFlags bits that a criteria list needs (MMS for codes 1 … 6, plus the code's own score),
@@ -53,7 +54,8 @@ struct PlayerScores {
 };
 
 /// Every score of every player computed from scratch (from strengths, bars, flags and records only; no
-/// stored score but a fixed smms is read). Indexed like the player table; the document is not touched.
+/// stored score but a fixed smms is read; a super-bar member's bonus follows his stored TopBarGroup flag).
+/// Indexed like the player table; the document is not touched.
 std::vector<PlayerScores> computeAllScores(const Tournament& t);
 
 /// The scores currently stored in player i, in the same form.

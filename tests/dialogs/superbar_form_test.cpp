@@ -17,8 +17,12 @@ std::unique_ptr<Tournament> barTournament() {
   auto t = roster({{"Abe", "Ken", -2}, {"Berg", "Ola", -1}, {"Cruz", "Ana", 0}, {"Dahl", "Eva", 1}});
   t->upperBar = 0;
   for (int i = 0; i < t->playerCount(); ++i) t->player(i).recalc |= RecalcFlags::Smms;
-  t->player(indexOfSurname(*t, "Berg")).flags |= PlayerFlags::SuperBar;
-  t->player(indexOfSurname(*t, "Dahl")).flags |= PlayerFlags::SuperBar;  // outside the top group: never listed
+  recompute(*t);
+  for (const char* name : {"Berg", "Dahl"}) {  // Dahl is outside the top group: never listed
+    TPlayer& p = t->player(indexOfSurname(*t, name));
+    p.flags |= PlayerFlags::SuperBar;
+    p.recalc |= RecalcFlags::Smms;
+  }
   recompute(*t);
   return t;
 }

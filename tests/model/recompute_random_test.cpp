@@ -166,7 +166,6 @@ class Simulation {
     const int i = fixture::addPlayer(m_t, surnames[number(0, 5)], firstNames[number(0, 1)],
                                      static_cast<Strength>(chance(30) ? number(8, 10) : number(-6, 35)));
     if (i < 0) return;
-    if (chance(10)) m_t.player(i).flags |= PlayerFlags::SuperBar;
     // A late entry did not play the rounds before; some are marked so, others are simply unpaired.
     for (int r = 1; r < m_t.currentRound; ++r)
       if (chance(50)) fixture::setNotPlaying(m_t, r, i);
@@ -291,7 +290,8 @@ class Simulation {
         const int i = anyPlayer();
         TPlayer& p = m_t.player(i);
         if (chance(50)) {
-          p.flags ^= PlayerFlags::SuperBar;
+          // As the dialogs allow: a member leaves at any time; only a player of the top group joins.
+          if (p.hasFlag(PlayerFlags::SuperBar) || p.hasFlag(PlayerFlags::TopBarGroup)) p.flags ^= PlayerFlags::SuperBar;
         } else {
           p.flags ^= PlayerFlags::SmmsFixed;
           if (p.hasFlag(PlayerFlags::SmmsFixed)) p.smms = static_cast<int16_t>(number(-8, 170));

@@ -166,8 +166,10 @@ TEST(Scores, EdgeCases) {
          t.setCurrentRound(2);
        },
        {.mms = 0, .wins = 0, .sos = 0, .sodos = 0}},
-      {"a super-bar member of the top group starts at 42 points at once",
-       [](Tournament& t) { t.player(addPlayer(t, "P", "", -6)).flags |= PlayerFlags::SuperBar; },
+      {"a super-bar member of the top group starts at 42 points",
+       [](Tournament& t) {
+         t.player(addPlayer(t, "P", "", -6)).flags |= PlayerFlags::SuperBar | PlayerFlags::TopBarGroup;
+       },
        {.smms = 168}},
       {"a super-bar member below the top group keeps his score",
        [](Tournament& t) { t.player(addPlayer(t, "P", "", -4)).flags |= PlayerFlags::SuperBar; },
@@ -357,13 +359,68 @@ TEST(Recompute, MarkedChangesReachEveryScoreThatReadsThem) {
   }
 }
 
-TEST(Recompute, FullRecomputeMendsStaleStartScores) {
+TEST(Recompute, FullRecomputeKeepsTheStartScores) {
+  // As after loading a file: the start scores are the file's, the other scores follow from them.
   Tournament t;
   buildFourPlayers(t);
-  t.player(0).smms = 3;  // as a file might hold it
-  t.pendingRecompute = PendingRecompute::AllScores;
+  const int a = indexOf(t, "A");
+  t.player(a).smms = 3;
+  t.pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
   recompute(t);
-  EXPECT_EQ(t.player(indexOf(t, "A")).smms, 140);
+  EXPECT_EQ(t.player(indexOf(t, "A")).smms, 3);
+  EXPECT_EQ(t.player(indexOf(t, "A")).mms, mmsAfter(t, indexOf(t, "A"), countedRounds(t)));
+}
+
+TEST(Scores, SuperBarMembershipIsSticky) {
+  // Bars 1k … 10k: a 1 kyu member starts one point above the top group, 10 points. Moving the bar or his
+  // grade keeps him a member one point above the top group; only leaving the group takes the bonus away.
+  struct Case {
+    const char* name;
+    void (*change)(Tournament&, int);
+    int smms;
+    bool member;
+  } cases[] = {
+      {"nothing changed", [](Tournament&, int) {}, 40, true},
+      {"upper bar raised to 1 dan", [](Tournament& t, int) { t.upperBar = 0; }, 44, true},
+      {"upper bar raised and moved back",
+       [](Tournament& t, int) {
+         t.upperBar = 0;
+         for (int i = 0; i < t.playerCount(); ++i) t.player(i).recalc |= RecalcFlags::Smms;
+         recompute(t);
+         t.upperBar = 1;
+       },
+       40, true},
+      {"his grade lowered to 3 kyu", [](Tournament& t, int p) { t.player(p).strength = 3; }, 40, true},
+      {"membership cleared", [](Tournament& t, int p) { t.player(p).flags &= ~PlayerFlags::SuperBar; }, 36, true},
+      {"membership cleared under a higher bar",
+       [](Tournament& t, int p) {
+         t.upperBar = 0;
+         t.player(p).flags &= ~PlayerFlags::SuperBar;
+       },
+       36, false},
+  };
+  for (const auto& c : cases) {
+    Tournament t;
+    t.startNew(0, "Sticky", "", 5);
+    t.upperBar = 1;
+    t.lowerBar = 10;
+    addPlayer(t, "Low", "", 8);
+    addPlayer(t, "Member", "", 1);
+    recompute(t);
+    ASSERT_EQ(t.player(indexOf(t, "Member")).smms, 36);
+    t.player(indexOf(t, "Member")).flags |= PlayerFlags::SuperBar;  // as "Select Super-Bar-Members" does
+    t.player(indexOf(t, "Member")).recalc |= RecalcFlags::Smms;
+    recompute(t);
+    ASSERT_EQ(t.player(indexOf(t, "Member")).smms, 40);
+    c.change(t, indexOf(t, "Member"));
+    for (int i = 0; i < t.playerCount(); ++i) t.player(i).recalc |= RecalcFlags::Smms;
+    recompute(t);
+    fixture::recomputeAll(t);  // a full recompute (a reload) changes nothing
+    const TPlayer& p = t.player(indexOf(t, "Member"));
+    EXPECT_EQ(p.smms, c.smms) << c.name;
+    EXPECT_EQ(p.hasFlag(PlayerFlags::TopBarGroup), c.member) << c.name;
+    EXPECT_EQ(p.mms, p.smms) << c.name;
+  }
 }
 
 TEST(Recompute, FreeListFollowsTheNewScores) {

@@ -42,6 +42,7 @@ inline std::unique_ptr<Tournament> exampleTournament() {
                                             static_cast<int16_t>(country));
     player->flags = PlayerFlags::Final;
     player->number = static_cast<int32_t>(t->highestNumber() + 1);
+    player->recalc = RecalcFlags::Smms;  // a new player's start score, as the player dialogs mark it
     t->addPlayer(player);
   }
   // Country and club positions moved while the lists grew; give every player his names again.
