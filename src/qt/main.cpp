@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(talvoren::ProgramName);
   QApplication::setApplicationVersion(talvoren::ProgramVersion);
+  QApplication::setWindowIcon(talvoren::MainWindow::programIcon());  // the help window and the dialogs too
 
   // The whole command line is one path (blanks included), kept only when shorter than 255 characters.
   QStringList args = QApplication::arguments();

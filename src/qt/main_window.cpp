@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -35,6 +36,13 @@ class ViewSubWindow : public QMdiSubWindow {
 
 }  // namespace
 
+QIcon MainWindow::programIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/talvoren-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(parent) {
   setObjectName("mainWindow");
   if (!parts.messages) parts.messages = (m_ownMessages = std::make_unique<QtMessages>(this)).get();
@@ -57,6 +65,7 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
   for (const CommandInfo& c : commandTable())
     if (c.rule == EnableRule::Key) addAction(makeAction(c.number));
 
+  setWindowIcon(programIcon());
   setWindowTitle(toQt(m_frame->title()));
   resize(1000, 700);
   commandStatesChanged();
@@ -189,6 +198,7 @@ void MainWindow::showView(ViewKind kind) {
     DocumentView* v = createView(kind);
     s->setWidget(v);
     s->setWindowTitle(v->windowTitle());
+    s->setWindowIcon(programIcon());
     m_mdi->addSubWindow(s);
     m_subs[kind] = s;
     sub = s;

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public ShellWindow {
   QMdiSubWindow* subWindow(ViewKind kind) const;
   /// The default printer as the start-up reads it ("device,driver,port"); the PDF file printer when there is none.
   static std::string defaultPrinterText();
+  /// The program icon (a Go board with two stones) in every size it is drawn in.
+  static QIcon programIcon();
 
   // ShellWindow
   void setTitle(const std::string& title) override;

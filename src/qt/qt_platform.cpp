@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/program_files.h"
 #include "qt_fonts.h"
 #include "qt_text.h"
 
@@ -132,15 +133,8 @@ std::optional<std::string> QtTextInput::editText(std::string_view prompt, std::s
 QtHelpViewer::~QtHelpViewer() { close(); }
 
 QString QtHelpViewer::guidePath() {
-  QStringList candidates;
-#ifdef TALVOREN_DOCS_DIR
-  candidates << QStringLiteral(TALVOREN_DOCS_DIR "/guide.html");
-#endif
-  const QString app = QCoreApplication::applicationDirPath();
-  candidates << app + "/guide.html" << app + "/../share/talvoren/guide.html" << app + "/../../../docs/guide.html";
-  for (const QString& c : candidates)
-    if (QFileInfo::exists(c)) return QFileInfo(c).absoluteFilePath();
-  return {};
+  const std::optional<std::string> guide = findUserGuide(QCoreApplication::applicationDirPath().toStdString());
+  return guide ? QString::fromStdString(*guide) : QString();
 }
 
 void QtHelpViewer::openIndex() {

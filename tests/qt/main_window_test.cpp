@@ -58,6 +58,7 @@ class MainWindowTest : public QObject {
   void textFromTheScreenIsCheckedForWindows1252();
   void everyCommandHasItsDialog();
   void helpShowsTheGuide();
+  void windowAndViewsShowTheProgramIcon();
   void fontsMapBothWaysAndReachTheViews();
 };
 
@@ -394,6 +395,25 @@ void MainWindowTest::helpShowsTheGuide() {
   QVERIFY(browser->toPlainText().contains("A round from start to end"));
   help.close();
   QVERIFY(!help.window() || !help.window()->isVisible());
+}
+
+void MainWindowTest::windowAndViewsShowTheProgramIcon() {
+  // The drawn icon in its sizes, not the toolkit's logo: the resource must be linked into the program.
+  const QIcon icon = MainWindow::programIcon();
+  QVERIFY(!icon.isNull());
+  QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+  QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+  QVERIFY(!icon.pixmap(32, 32).toImage().isNull());
+  QtRig rig;
+  rig.openExample("icon");
+  QCOMPARE(rig.window->windowIcon().availableSizes(), icon.availableSizes());
+  rig.window->action(511)->trigger();
+  rig.window->action(521)->trigger();
+  rig.window->action(531)->trigger();
+  for (ViewKind kind : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) {
+    QVERIFY(rig.window->subWindow(kind));
+    QCOMPARE(rig.window->subWindow(kind)->windowIcon().availableSizes(), icon.availableSizes());
+  }
 }
 
 void MainWindowTest::fontsMapBothWaysAndReachTheViews() {
