@@ -49,7 +49,7 @@ void enterResults(Tournament& t, RandomSource& random) {
 
 // 999 players from 5 dan to 30 kyu, paired by the engine for rounds 1 … 5 with random results.
 Tournament& simulatedField() {
-  static std::unique_ptr<Tournament> t = [] {
+  static std::unique_ptr<Tournament> field = [] {
     auto t = std::make_unique<Tournament>();
     t->startNew(0, "Simulated", "", 10);
     t->lowerBar = 20;
@@ -76,7 +76,7 @@ Tournament& simulatedField() {
     settle(*t);
     return t;
   }();
-  return *t;
+  return *field;
 }
 
 // One round entry of the results file: "12+/b0", "0+" (bye), "0-" (no game), "0=" (not playing).
@@ -116,7 +116,7 @@ bool isGrade(const std::string& s) {
 
 // The real field with rounds 1 … 5 as played and round 6 to be paired (its absentees not playing).
 Tournament* realField() {
-  static std::unique_ptr<Tournament> t = []() -> std::unique_ptr<Tournament> {
+  static std::unique_ptr<Tournament> field = []() -> std::unique_ptr<Tournament> {
     std::ifstream in(std::string(TALVOREN_SOURCE_DIR) + "/tests/data/egc2013.h9");
     if (!in) return nullptr;
     auto t = std::make_unique<Tournament>();
@@ -154,7 +154,7 @@ Tournament* realField() {
     settle(*t);
     return t;
   }();
-  return t.get();
+  return field.get();
 }
 
 Tournament* field(int which) { return which == 0 ? &simulatedField() : realField(); }

@@ -39,7 +39,7 @@ std::string alignColumns(const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::vector<std::string>> utf8(rows.size());
   auto length = [](const std::string& s) {
     std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
   };
   for (std::size_t r = 0; r < rows.size(); ++r) {

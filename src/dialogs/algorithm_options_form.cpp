@@ -77,7 +77,7 @@ int AlgorithmOptionsForm::sliderValue(Slider s) const {
       return m_o.countryWeight;
     case Slider::Club:
       return m_o.clubWeight;
-    case Slider::Strength:
+    case Slider::StrengthWeight:
       return m_o.strengthWeight;
     case Slider::StrengthDiffFrom:
       return m_o.strengthDiffFrom;
@@ -97,7 +97,7 @@ void AlgorithmOptionsForm::setSlider(Slider s, int position) {
     case Slider::Club:
       m_o.clubWeight = v;
       break;
-    case Slider::Strength:
+    case Slider::StrengthWeight:
       m_o.strengthWeight = v;
       break;
     case Slider::StrengthDiffFrom:

@@ -19,7 +19,7 @@ class AlgorithmOptionsForm {
   /// The weights under "Weight Factors:" that "Change Value" edits (the power's button does nothing).
   enum class Weight { Repeat, Group, Power, OddMan, Seeding };
   /// The five scroll bars with their ranges 0 … 100 (strength difference 0 … 41).
-  enum class Slider { Colour, Country, Club, Strength, StrengthDiffFrom };
+  enum class Slider { Colour, Country, Club, StrengthWeight, StrengthDiffFrom };
 
   static constexpr const char* WeightPrompt = "New weight:";
   static constexpr std::size_t WeightTextSize = 20;

@@ -316,8 +316,9 @@ bool ViewPlayerForm::save() {
   m_copy.strength = s;
   m_copy.rating = parseRatingText(capped(rating, RatingFieldSize));
   m_copy.setInfo(info);
-  uint16_t flags =
-      m_copy.flags & ~(PlayerFlags::Preliminary | PlayerFlags::Final | PlayerFlags::Joker | PlayerFlags::AsianName);
+  constexpr uint16_t formFlags =
+      PlayerFlags::Preliminary | PlayerFlags::Final | PlayerFlags::Joker | PlayerFlags::AsianName;
+  uint16_t flags = static_cast<uint16_t>(m_copy.flags & ~formFlags);
   flags |= m_preliminary ? PlayerFlags::Preliminary : PlayerFlags::Final;
   if (joker) flags |= PlayerFlags::Joker;
   if (asianName) flags |= PlayerFlags::AsianName;

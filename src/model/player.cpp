@@ -46,7 +46,7 @@ ColourCounts TPlayer::colourCounts(int currentRound) const {
   ColourCounts c;
   int rounds = std::clamp(currentRound, 0, MaxRounds);
   for (int r = 0; r < rounds; ++r) {
-    const GameRecord& g = games[r];
+    const GameRecord& g = games[static_cast<std::size_t>(r)];
     if (g.opponent < 0) continue;
     bool handicap = (g.flags & GameFlags::HandicapGame) && g.handicap > 0;
     if (g.flags & GameFlags::Black) {
@@ -68,11 +68,12 @@ void TPlayer::copyFrom(const TPlayer& source, bool markChanges, int numberOfRoun
     recalc |= RecalcFlags::Smms;
   int rounds = std::clamp(numberOfRounds, 0, MaxRounds);
   for (int r = 0; r < rounds; ++r) {
-    if (markChanges && games[r].flags != source.games[r].flags && r + 1 <= currentRound) {
+    const auto k = static_cast<std::size_t>(r);
+    if (markChanges && games[k].flags != source.games[k].flags && r + 1 <= currentRound) {
       recalc |= RecalcFlags::Mms;
       if (r + 1 == currentRound) recalc |= RecalcFlags::Refile;
     }
-    games[r] = source.games[r];
+    games[k] = source.games[k];
   }
   surname = source.surname;
   firstName = source.firstName;
@@ -159,8 +160,9 @@ uint16_t stepResult(uint16_t flags, int direction) {
   // The current result is the first bit of the cycle that is set.
   for (std::size_t k = 0; k < kResultCycle.size(); ++k) {
     if (flags & kResultCycle[k]) {
-      std::size_t next = (k + kResultCycle.size() + direction) % kResultCycle.size();
-      return static_cast<uint16_t>((flags & ~GameFlags::ResultMask) | kResultCycle[next]);
+      const int n = static_cast<int>(kResultCycle.size());
+      const int next = ((static_cast<int>(k) + direction) % n + n) % n;
+      return static_cast<uint16_t>((flags & ~GameFlags::ResultMask) | kResultCycle[static_cast<std::size_t>(next)]);
     }
   }
   return flags;

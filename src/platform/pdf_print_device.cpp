@@ -23,7 +23,8 @@ constexpr int UnitsPerPt = 10;
 // A PDF literal string: the bytes as they are, with ( ) \ escaped and control bytes as octal.
 std::string pdfString(std::string_view bytes) {
   std::string out = "(";
-  for (unsigned char c : bytes) {
+  for (char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '(' || c == ')' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);

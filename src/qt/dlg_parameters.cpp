@@ -339,7 +339,7 @@ AlgorithmOptionsDialog::AlgorithmOptionsDialog(Tournament& t, TextInput& input, 
   const std::pair<Slider, const char*> sliderRows[] = {{Slider::Colour, "B/W-Balance:"},
                                                        {Slider::Country, "Same Country:"},
                                                        {Slider::Club, "Same Club:"},
-                                                       {Slider::Strength, "Avoid Strength-Diff.:"},
+                                                       {Slider::StrengthWeight, "Avoid Strength-Diff.:"},
                                                        {Slider::StrengthDiffFrom, "From Difference:"}};
   row = 0;
   for (const auto& [s, text] : sliderRows) {

@@ -33,11 +33,11 @@ PairingViewLayout layoutPairingView(const Tournament& t, const TextMeasure& m) {
   // Line of each pairing: the computer section from line 2, then (when shown) the forced section's title and
   // headers, then its pairings; both sections keep the order of `pairings`.
   std::vector<int> order;
-  for (int k = 0; k < static_cast<int>(t.pairings.size()); ++k)
-    if (!isForced(t.pairings[k])) order.push_back(k);
+  for (std::size_t k = 0; k < t.pairings.size(); ++k)
+    if (!isForced(t.pairings[k])) order.push_back(static_cast<int>(k));
   const int computerCount = static_cast<int>(order.size());
-  for (int k = 0; k < static_cast<int>(t.pairings.size()); ++k)
-    if (isForced(t.pairings[k])) order.push_back(k);
+  for (std::size_t k = 0; k < t.pairings.size(); ++k)
+    if (isForced(t.pairings[k])) order.push_back(static_cast<int>(k));
   const int forcedCount = static_cast<int>(order.size()) - computerCount;
   auto lineOf = [&](int pos) { return pos < computerCount ? 2 + pos : 2 + computerCount + 2 + (pos - computerCount); };
   const int forcedTitleLine = 2 + computerCount;
@@ -69,7 +69,7 @@ PairingViewLayout layoutPairingView(const Tournament& t, const TextMeasure& m) {
   }
   const char* headers[] = {"Board", "Black", "", "White", "Result", "Handicap"};
   int x = 0;
-  for (int c = 0; c < 6; ++c) {
+  for (std::size_t c = 0; c < 6; ++c) {
     int widest = 0;
     auto cell = [&](int line, const std::string& text) {
       widest = std::max(widest, m.width(text));

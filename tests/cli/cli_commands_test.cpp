@@ -176,7 +176,7 @@ TEST(CliPlayers, ParticipationAndRegistration) {
   EXPECT_EQ(kato.rating, 1900);
   EXPECT_TRUE(kato.hasFlag(PlayerFlags::Joker));
   bool expected[] = {false, true, false, false};
-  for (int r2 = 0; r2 < 4; ++r2) {
+  for (std::size_t r2 = 0; r2 < 4; ++r2) {
     EXPECT_EQ((kato.games[r2].flags & GameFlags::NotPlaying) != 0, expected[r2]) << "round " << r2 + 1;
   }
   // Made final in round 2: not playing in round 1, playing from round 2 on.

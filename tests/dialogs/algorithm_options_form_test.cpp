@@ -95,7 +95,7 @@ TEST(AlgorithmOptionsForm, TopGroupScrollBar) {
 
 TEST(MoreAlgorithmOptionsForm, RepeatDifferenceAndTopGroupRules) {
   Tournament t;
-  for (int16_t mms : {160, 150, 100}) addPlayer(t, mms, mms > 120);
+  for (int16_t mms : {int16_t{160}, int16_t{150}, int16_t{100}}) addPlayer(t, mms, mms > 120);
   MoreAlgorithmOptionsForm form(t);
   EXPECT_FALSE(form.repeatChecked());
   EXPECT_EQ(form.repeatMaxPosition(), 80);

@@ -45,7 +45,7 @@ TEST(PlayerEntry, AddsAFinalPlayerWithItsFieldsAndMarks) {
   EXPECT_EQ(p.recalc, 0x0068 | RecalcFlags::Smms | RecalcFlags::Refile);
   EXPECT_EQ(t->selectedPlayer, 0);
   // Entered in round 3 of 5: not playing in rounds 1 and 2 only.
-  for (int r = 1; r <= 5; ++r) {
+  for (std::size_t r = 1; r <= 5; ++r) {
     EXPECT_EQ((p.games[r - 1].flags & GameFlags::NotPlaying) != 0, r < 3) << "round " << r;
   }
 }
@@ -76,7 +76,7 @@ TEST(PlayerEntry, PreliminaryDefaultRegistrationMakesEveryRoundNotPlaying) {
   ASSERT_EQ(f.addPlayer(*t, m), 0);
   const TPlayer& p = t->player(0);
   EXPECT_EQ(p.flags, PlayerFlags::Preliminary);
-  for (int r = 1; r <= 4; ++r) EXPECT_NE(p.games[r - 1].flags & GameFlags::NotPlaying, 0) << r;
+  for (std::size_t r = 1; r <= 4; ++r) EXPECT_NE(p.games[r - 1].flags & GameFlags::NotPlaying, 0) << r;
   EXPECT_EQ(p.games[4].flags & GameFlags::NotPlaying, 0);  // slots beyond the rounds stay untouched
 }
 

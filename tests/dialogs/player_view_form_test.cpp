@@ -289,7 +289,7 @@ TEST(ViewPlayer, PreliminaryAndFinal) {
   ASSERT_TRUE(v.save());
   const TPlayer& p = f.t->player(f.cruz);
   EXPECT_EQ(p.flags & (PlayerFlags::Preliminary | PlayerFlags::Final), PlayerFlags::Preliminary);
-  for (int r = 0; r < 4; ++r) EXPECT_NE(p.games[r].flags & GameFlags::NotPlaying, 0) << r;
+  for (std::size_t r = 0; r < 4; ++r) EXPECT_NE(p.games[r].flags & GameFlags::NotPlaying, 0) << r;
 
   // A preliminary player shows -2 everywhere.
   ViewPlayerForm again = f.form(f.cruz);

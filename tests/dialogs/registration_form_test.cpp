@@ -71,7 +71,7 @@ TEST_F(Registration, MakingFinalPlaysFromTheCurrentRoundAndFilesTheRowInPlacemen
   EXPECT_EQ(p.flags & (PlayerFlags::Final | PlayerFlags::Preliminary), PlayerFlags::Final);
   EXPECT_EQ(p.recalc & (RecalcFlags::Refile | RecalcFlags::Mms), RecalcFlags::Refile | RecalcFlags::Mms);
   // Rounds 1 and 2 stay not played; every slot from round 3 on is cleared, beyond the fifth round too.
-  for (int r = 1; r <= MaxRounds; ++r)
+  for (std::size_t r = 1; r <= MaxRounds; ++r)
     EXPECT_EQ((p.games[r - 1].flags & GameFlags::NotPlaying) != 0, r < 3) << "round " << r;
   EXPECT_EQ(f.finalRows(), (Rows{"Ken Abe (2 Dan)", "Tim Eko (3 Kyu)", "Eva Dahl (10 Kyu)"}));
   EXPECT_EQ(f.preliminaryRows(), (Rows{"Ana Cruz (1 Dan)", "Ola Berg (5 Kyu)"}));

@@ -13,7 +13,8 @@ namespace {
 std::string hex(std::string_view bytes) {
   static const char digits[] = "0123456789ABCDEF";
   std::string s;
-  for (unsigned char c : bytes) {
+  for (char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     if (!s.empty()) s += ' ';
     s += digits[c >> 4];
     s += digits[c & 15];

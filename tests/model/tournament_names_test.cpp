@@ -174,7 +174,7 @@ TEST_P(NameLists, RenameOfThePlaceholderOrABadPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CountriesAndClubs, NameLists, ::testing::Values(kCountries, kClubs),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST(UnwantedPairings, CapacityLookupAndRemovalAnswers) {
   Tournament t;

@@ -270,23 +270,23 @@ void MainWindowTest::resultClicksInThePairingView() {
   const int k = L.lineMap[line];
   QVERIFY(k >= 0);
   Tournament& t = *rig.frame().tournament();
-  const int black = t.pairings[k].black;
-  QCOMPARE(resultText(t.pairings[k].flags), std::string("?-?"));
+  const int black = t.pairings[static_cast<std::size_t>(k)].black;
+  QCOMPARE(resultText(t.pairings[static_cast<std::size_t>(k)].flags), std::string("?-?"));
   const QPoint result((L.resultLeft + L.resultRight) / 2, line * L.lineHeight + L.lineHeight / 2);
 
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, result);
-  QCOMPARE(resultText(t.pairings[t.pairingOf(black)].flags), std::string("1-0"));
+  QCOMPARE(resultText(t.pairings[static_cast<std::size_t>(t.pairingOf(black))].flags), std::string("1-0"));
   QCOMPARE(t.saved, int16_t(0));  // through the recalculation
   QTest::mouseClick(view->viewport(), Qt::RightButton, {}, result);
-  QCOMPARE(resultText(t.pairings[t.pairingOf(black)].flags), std::string("?-?"));
+  QCOMPARE(resultText(t.pairings[static_cast<std::size_t>(t.pairingOf(black))].flags), std::string("?-?"));
   QTest::mouseClick(view->viewport(), Qt::RightButton, {}, result);
-  QCOMPARE(resultText(t.pairings[t.pairingOf(black)].flags), std::string("1-1 (!)"));
+  QCOMPARE(resultText(t.pairings[static_cast<std::size_t>(t.pairingOf(black))].flags), std::string("1-1 (!)"));
 
   // Header line and the name column with the left button change nothing.
-  const uint16_t before = t.pairings[t.pairingOf(black)].flags;
+  const uint16_t before = t.pairings[static_cast<std::size_t>(t.pairingOf(black))].flags;
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(result.x(), L.lineHeight / 2 + L.lineHeight));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(L.resultLeft / 2, result.y()));
-  QCOMPARE(t.pairings[t.pairingOf(black)].flags, before);
+  QCOMPARE(t.pairings[static_cast<std::size_t>(t.pairingOf(black))].flags, before);
   // A right click left of the result opens "Pairing:" on that pairing.
   QString title;
   closeNextModal(&title);

@@ -46,9 +46,9 @@ struct QtRig {
     auto t = exampleTournament();
     const std::string path = scratchDir(folder) + "/example.tur";
     t->filePath = path;
-    FontPair fonts;
+    FontPair fileFonts;
     ScriptedMessages quiet;
-    if (writeTournamentFile(*t, fonts, quiet) != 1) return {};
+    if (writeTournamentFile(*t, fileFonts, quiet) != 1) return {};
     frame().loadTournamentFile(path);
     return path;
   }

@@ -81,12 +81,12 @@ void TournamentFlowTest::createImportPairEnterResults() {
   auto* view = static_cast<PairingViewWidget*>(rig.window->view(ViewKind::Pairing));
   view->viewport()->repaint();
   const PairingViewLayout& L = *view->layout();
-  for (int line = 2; line < 6; ++line) {
+  for (std::size_t line = 2; line < 6; ++line) {
     const int k = L.lineMap[line];
     QVERIFY(k >= 0);
-    if (t.pairings[k].black < 0 || t.pairings[k].white < 0) continue;
+    if (t.pairings[static_cast<std::size_t>(k)].black < 0 || t.pairings[static_cast<std::size_t>(k)].white < 0) continue;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      QPoint((L.resultLeft + L.resultRight) / 2, line * L.lineHeight + 2));
+                      QPoint((L.resultLeft + L.resultRight) / 2, static_cast<int>(line) * L.lineHeight + 2));
     view->viewport()->repaint();
   }
   for (const Pairing& p : t.pairings)

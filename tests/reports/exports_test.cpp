@@ -29,15 +29,15 @@ TEST(ExportGolden, SpringCup) {
   };
   const Case cases[] = {
       {"spring_pairings.txt",
-       [](Tournament& t, const std::string& p, MessageSink& m) { return exportPairingResults(t, p, m); }, 1},
+       [](Tournament& to, const std::string& p, MessageSink& sink) { return exportPairingResults(to, p, sink); }, 1},
       {"spring_walllist_tabs.txt",
-       [](Tournament& t, const std::string& p, MessageSink& m) { return exportWalllist(t, p, m); }, 1},
+       [](Tournament& to, const std::string& p, MessageSink& sink) { return exportWalllist(to, p, sink); }, 1},
       {"spring_walllist_blanks.txt",
-       [](Tournament& t, const std::string& p, MessageSink& m) { return exportWalllist(t, p, m); }, 0},
+       [](Tournament& to, const std::string& p, MessageSink& sink) { return exportWalllist(to, p, sink); }, 0},
       {"spring_rating.txt",
-       [](Tournament& t, const std::string& p, MessageSink& m) { return exportRatingList(t, p, m); }, 1},
+       [](Tournament& to, const std::string& p, MessageSink& sink) { return exportRatingList(to, p, sink); }, 1},
       {"spring_statistics.txt",
-       [](Tournament& t, const std::string& p, MessageSink& m) { return exportStatistics(t, p, m); }, 1},
+       [](Tournament& to, const std::string& p, MessageSink& sink) { return exportStatistics(to, p, sink); }, 1},
   };
   for (const Case& c : cases) {
     t->exportWithTabs = static_cast<int16_t>(c.withTabs);

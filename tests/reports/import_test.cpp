@@ -74,8 +74,8 @@ TEST(ImportLine, FieldsOfOneLine) {
     EXPECT_EQ(p.flags & (PlayerFlags::Final | PlayerFlags::Preliminary), c.registration) << c.line;
     EXPECT_EQ(p.number, 1);
     EXPECT_EQ(t->countries.size(), c.country == "?" || c.country == "DE" ? 2u : 3u) << c.line << ": no case twin added";
-    for (int r = 0; r < 4; ++r)
-      EXPECT_EQ((p.games[static_cast<std::size_t>(r)].flags & GameFlags::NotPlaying) != 0, c.registration == Prelim)
+    for (std::size_t round = 0; round < 4; ++round)
+      EXPECT_EQ((p.games[round].flags & GameFlags::NotPlaying) != 0, c.registration == Prelim)
           << c.line;
     EXPECT_TRUE(m.shown().empty()) << c.line;
   }
@@ -164,7 +164,7 @@ TEST(ImportText, ArbitraryBytesNeverBreakTheTable) {
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
     const int length = random.next() % 3000;
-    for (int k = 0; k < length; ++k) bytes += alphabet[random.next() % sizeof alphabet];
+    for (int k = 0; k < length; ++k) bytes += alphabet[static_cast<std::size_t>(random.next()) % sizeof alphabet];
     if (round % 10 == 0) bytes.insert(0, 1500, 'L');  // a long first line
     auto t = openTournament();
     ScriptedMessages m;

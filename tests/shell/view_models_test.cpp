@@ -84,16 +84,16 @@ TEST(PairingView, HitTestAndResultStepping) {
     EXPECT_EQ(h.zone, c.zone) << c.x << "," << c.line;
   }
   // "?-?" steps forward to "1-0" and backward to "1-1 (!)"; both players' records follow.
-  const int black = t->pairings[k].black;
+  const int black = t->pairings[static_cast<std::size_t>(k)].black;
   t->saved = 1;
   stepPairingResult(*t, k, true);
-  EXPECT_EQ(resultText(t->pairings[t->pairingOf(black)].flags), "1-0");
+  EXPECT_EQ(resultText(t->pairings[static_cast<std::size_t>(t->pairingOf(black))].flags), "1-0");
   EXPECT_EQ(t->saved, 0);
   stepPairingResult(*t, t->pairingOf(black), false);
   stepPairingResult(*t, t->pairingOf(black), false);
   const int k2 = t->pairingOf(black);
-  EXPECT_EQ(resultText(t->pairings[k2].flags), "1-1 (!)");
-  const int white = t->pairings[k2].white;
+  EXPECT_EQ(resultText(t->pairings[static_cast<std::size_t>(k2)].flags), "1-1 (!)");
+  const int white = t->pairings[static_cast<std::size_t>(k2)].white;
   EXPECT_EQ(t->player(black).games[0].flags & GameFlags::ResultMask, GameFlags::BothWinByDefault);
   EXPECT_EQ(t->player(white).games[0].flags & GameFlags::ResultMask, GameFlags::BothWinByDefault);
 }
