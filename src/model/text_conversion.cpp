@@ -104,7 +104,13 @@ void appendUtf8(std::string& out, char32_t c) {
   char buffer[4];
   int32_t n = 0;
   UBool error = false;
+  // ICU's macro stores the code point in an unsigned temporary and casts in C style.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
   U8_APPEND(reinterpret_cast<uint8_t*>(buffer), n, 4, static_cast<UChar32>(c), error);
+#pragma GCC diagnostic pop
   if (!error) out.append(buffer, static_cast<std::size_t>(n));
 }
 

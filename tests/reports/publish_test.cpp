@@ -150,7 +150,9 @@ class PublishFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     t = test::springCup();
-    dir = test::scratchDir("publish_folder");
+    // One folder per test: CTest runs the tests of this fixture at the same time.
+    dir = test::scratchDir(std::string("publish_folder_") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
   }
   std::unique_ptr<Tournament> t;
