@@ -391,11 +391,11 @@ TEST(Scores, SuperBarMembershipIsSticky) {
        },
        40, true},
       {"his grade lowered to 3 kyu", [](Tournament& t, int p) { t.player(p).strength = 3; }, 40, true},
-      {"membership cleared", [](Tournament& t, int p) { t.player(p).flags &= ~PlayerFlags::SuperBar; }, 36, true},
+      {"membership cleared", [](Tournament& t, int p) { t.player(p).flags &= static_cast<uint16_t>(~PlayerFlags::SuperBar); }, 36, true},
       {"membership cleared under a higher bar",
        [](Tournament& t, int p) {
          t.upperBar = 0;
-         t.player(p).flags &= ~PlayerFlags::SuperBar;
+         t.player(p).flags &= static_cast<uint16_t>(~PlayerFlags::SuperBar);
        },
        36, false},
   };
