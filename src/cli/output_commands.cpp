@@ -4,7 +4,9 @@
 
 #include "cli/command.h"
 #include "cli/views.h"
+#include "dialogs/egd_header_form.h"
 #include "platform/pdf_print_device.h"
+#include "reports/egd_export.h"
 #include "reports/exports.h"
 #include "reports/import.h"
 #include "reports/printed_lists.h"
@@ -31,13 +33,46 @@ bool runShow(Context& ctx, const ParsedArgs& a) {
   return true;
 }
 
+const char* const EgdOptions[] = {"class", "event", "place", "dates", "handicap", "komi", "time", "comment"};
+
+// The EGD header options over the stored header; the result is checked as the dialog checks it.
+bool applyEgdOptions(Context& ctx, const ParsedArgs& a) {
+  EgdHeaderForm form(*ctx.t);
+  EgdHeader& h = form.header;
+  for (const char* name : EgdOptions) {
+    auto v = a.value(name);
+    if (!v) continue;
+    auto text = toDocumentText(*v);
+    if (!text) return ctx.fail("--" + std::string(name) + ": a character has no Windows-1252 form");
+    const std::string option = name;
+    if (option == "class") h.tournamentClass = *text;
+    if (option == "event") h.event = *text;
+    if (option == "place") splitEgdPlace(*text, h.placeCountry, h.placeCity);
+    if (option == "dates") splitEgdDates(*text, h.firstDate, h.lastDate);
+    if (option == "handicap") h.handicapRule = *text;
+    if (option == "komi") h.komi = *text;
+    if (option == "time") h.timeSystem = *text;
+    if (option == "comment") h.comment = *text;
+  }
+  std::string problem = form.ok();
+  if (!problem.empty()) return ctx.fail(problem);
+  return true;
+}
+
 bool runExport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& what = a.positional[0];
   const std::string& path = a.positional[1];
+  if (what != "egd")
+    for (const char* name : EgdOptions)
+      if (a.has(name)) return ctx.fail("--" + std::string(name) + " belongs to the egd export only");
   std::string reason;
   bool ok;
-  if (what == "pairings") {
+  if (what == "egd") {
+    if (!applyEgdOptions(ctx, a)) return false;
+    if (std::string problem = egdResultsLines(t).problem; !problem.empty()) return ctx.fail(toTerminalText(problem));
+    ok = exportEgdResults(t, path, *ctx.messages, &reason);
+  } else if (what == "pairings") {
     ok = exportPairingResults(t, path, *ctx.messages, &reason);
   } else if (what == "walllist" || what == "walllist-blanks") {
     ExportWalllistForm form(t);
@@ -53,7 +88,7 @@ bool runExport(Context& ctx, const ParsedArgs& a) {
   } else if (what == "statistics") {
     ok = exportStatistics(t, path, *ctx.messages, &reason);
   } else {
-    return ctx.fail("expects pairings, walllist, walllist-blanks, rating or statistics, not \"" + what + "\"");
+    return ctx.fail("expects pairings, walllist, walllist-blanks, rating, statistics or egd, not \"" + what + "\"");
   }
   if (!ok) return ctx.fail(path + ": " + ctx.messages->joined() + (reason.empty() ? "" : " (" + reason + ")"));
   return true;
@@ -138,13 +173,25 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                    Access::Reads,
                    runShow});
   table.push_back({"export",
-                   "export FILE pairings|walllist|walllist-blanks|rating|statistics OUT",
+                   "export FILE pairings|walllist|walllist-blanks|rating|statistics|egd OUT [EGD options]",
                    "write a text export (Windows-1252, CR LF)",
                    "pairings: the pairings and results of the current round (gives the boards their numbers).\n"
                    "walllist: the standings with tabs; walllist-blanks: with blanks. rating: the walllist for the\n"
                    "rating program. statistics: nations, clubs, ranks and wins. FILE is saved afterwards, as the\n"
-                   "export may number boards and remembers the walllist form.\n",
-                   {},
+                   "export may number boards and remembers the walllist form.\n"
+                   "egd: the results file of the European Go Database (ASCII), over the rounds taken into\n"
+                   "account; every game needs its result. Its header is kept in FILE and changed by\n"
+                   "--class A|B|C|D, --event TEXT, --place \"PL, Olsztyn\", --dates 2013-07-27[,2013-08-10],\n"
+                   "--handicap TEXT (e.g. h9), --komi 6.5, --time TEXT, --comment TEXT; class and first date\n"
+                   "are needed.\n",
+                   {{"class", true},
+                    {"event", true},
+                    {"place", true},
+                    {"dates", true},
+                    {"handicap", true},
+                    {"komi", true},
+                    {"time", true},
+                    {"comment", true}},
                    2,
                    2,
                    Access::Modifies,

@@ -9,6 +9,8 @@
 #include "cli_run.h"
 #include "egc_replay.h"
 #include "files/tournament_file.h"
+#include "reports/egd_export.h"
+#include "support/egd_checker.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {
@@ -120,6 +122,51 @@ TEST_F(Replay, RatingExportListsEveryGameWithItsOpponentAndResult) {
     }
   }
   EXPECT_EQ(checked, 5940);
+}
+
+TEST_F(Replay, EgdResultsFilePassesTheCheckerAndListsEveryGameOfTheEvent) {
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string exported = dir + "/egc2013-again.h9";
+  CliRun r = runCli({"export",     file,          "egd",       exported,
+                     "--class",    "A",           "--event",   "EGC2013main",
+                     "--place",    "PL, Olsztyn", "--dates",   "2013-07-27,2013-08-10",
+                     "--handicap", "h3",          "--komi",    "6.5",
+                     "--time",     "195",         "--comment", "Standard byo-yomi"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EgdCheck c = checkEgdResults(readFileBytes(exported));
+  ASSERT_TRUE(c.problems.empty()) << c.problems.size() << " problems, the first: " << c.problems.front();
+  EXPECT_EQ(c.headerValue("PC"), "PL,Olsztyn");
+  EXPECT_EQ(c.headerValue("CM"), "Standard byo-yomi");
+  ASSERT_EQ(c.rows.size(), players.size()) << "everybody played at least one round";
+
+  // The header stays in the file.
+  FontPair fonts;
+  ScriptedMessages messages;
+  std::unique_ptr<Tournament> t = loadTournamentFile(file, fonts, messages);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->egd.event, "EGC2013main");
+  EXPECT_EQ(t->egd.lastDate, "2013-08-10");
+
+  // Every round entry is the source file's, with the opponents renumbered to their new rows.
+  std::vector<int> rowOfNumber(players.size() + 1, 0);
+  for (int i = 0; i < t->playerCount(); ++i) rowOfNumber[static_cast<std::size_t>(t->player(i).number)] = i + 1;
+  int wrong = 0;
+  for (int i = 0; i < t->playerCount(); ++i) {
+    const EgdRow& row = c.rows[static_cast<std::size_t>(i)];
+    const EgdPlayer& e = players[static_cast<std::size_t>(t->player(i).number - 1)];
+    ASSERT_EQ(row.surname, egdNameField(e.surname));
+    for (std::size_t k = 0; k < 10; ++k) {
+      const EgdGame& g = e.rounds[k];
+      const EgdRound& x = row.rounds[k];
+      // The replay makes every round without opponent but the bye an absence: "0-" comes back as "0=".
+      bool same = g.opponent == 0 ? x.opponent == 0 && x.result == (g.result == '+' ? '+' : '=')
+                                  : x.opponent == rowOfNumber[static_cast<std::size_t>(g.opponent)] &&
+                                        x.result == g.result && (x.separator == '!') == g.withoutGame &&
+                                        x.colour == g.colour && x.handicap == g.handicap;
+      if (!same && ++wrong <= 5) ADD_FAILURE() << e.surname << " round " << k + 1;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
