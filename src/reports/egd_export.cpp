@@ -78,7 +78,7 @@ bool isKomi(std::string_view s) {
 
 bool isIsoDate(std::string_view d) {
   if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
     if (!isDigit(d[i])) return false;
   int year = (d[0] - '0') * 1000 + (d[1] - '0') * 100 + (d[2] - '0') * 10 + (d[3] - '0');
   int month = (d[5] - '0') * 10 + (d[6] - '0');
