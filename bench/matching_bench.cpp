@@ -1,12 +1,15 @@
 // Times the matching solver against LEMON's maximum-weight perfect matching on the same instances,
 // or solves one instance from a file.
 //
-//   matching_bench [--seed N]      random, tournament-shaped and first-round instances, n = 100, 200,
-//                                  500, 1000:
-//                                  median solve time of each solver, their ratio, peak memory
-//   matching_bench --instance FILE FILE: first line n, then n - 1 lines, line i holding w(i, j) for
-//                                  j = i+1 .. n-1; prints the total weight, then "i mate(i)" for
-//                                  every i; the solve time in milliseconds goes to stderr
+//   matching_bench [--seed N] [--n N] [--family NAME]
+//                         every family of weights (or one) at n = 200 and 1000 (or N): median solve
+//                         time of each solver, their ratio, peak heap of one solve
+//   matching_bench [--lemon] --instance FILE
+//                         FILE: first line n, then n - 1 lines, line i holding w(i, j) for j = i+1 .. n-1;
+//                         prints the total weight, then "i mate(i)" for every i; the solve time and the
+//                         process's peak resident memory go to stderr. --lemon solves with LEMON instead.
+//   matching_bench [--seed N] [--n N] --write FAMILY INDEX FILE
+//                         writes instance INDEX (from 0) of a family in the instance-file format
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +31,10 @@
 #include "../tests/pairing/matching_lemon.h"
 #define TALVOREN_BENCH_LEMON 1
 #endif
+#include "../tests/pairing/matching_egc.h"
 #include "pairing/matching.h"
+
+#include <sys/resource.h>
 
 // Heap use is counted by replacing the global allocation functions: every block carries its size in
 // front, so the peak of what is live at once can be read around one solve.
@@ -126,7 +132,13 @@ std::optional<WeightMatrix> readInstance(std::istream& in, std::string& error) {
   return w;
 }
 
-int solveInstanceFile(const char* path) {
+long long peakRssKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int solveInstanceFile(const char* path, bool lemon) {
   std::ifstream in(path);
   if (!in) {
     std::cerr << "matching_bench: cannot open " << path << "\n";
@@ -139,115 +151,244 @@ int solveInstanceFile(const char* path) {
     return 1;
   }
   const int n = w->size();
-  MatchingSolver solver;
-  const Clock::time_point start = Clock::now();
-  solver.solve(n, *w);
-  const double ms = millisecondsSince(start);
-  std::cout << talvoren::test::matchingWeight(n, *w, [&](int i) { return solver.mate(i); }) << "\n";
-  for (int i = 0; i < n; ++i) std::cout << i << " " << solver.mate(i) << "\n";
-  std::cerr << "solve time: " << ms << " ms\n";
+  std::vector<int> mates(static_cast<std::size_t>(n), -1);
+  double ms = 0;
+  if (lemon) {
+#ifdef TALVOREN_BENCH_LEMON
+    talvoren::test::LemonSolver solver(*w);
+    const Clock::time_point start = Clock::now();
+    const talvoren::test::LemonMatching answer = solver.run();
+    ms = millisecondsSince(start);
+    if (!answer.mates.empty()) mates = answer.mates;
+#else
+    std::cerr << "matching_bench: built without LEMON (liblemon-dev)\n";
+    return 1;
+#endif
+  } else {
+    MatchingSolver solver;
+    const Clock::time_point start = Clock::now();
+    solver.solve(n, *w);
+    ms = millisecondsSince(start);
+    for (int i = 0; i < n; ++i) mates[static_cast<std::size_t>(i)] = solver.mate(i);
+  }
+  std::cout << talvoren::test::matchingWeight(n, *w, [&](int i) { return mates[static_cast<std::size_t>(i)]; })
+            << "\n";
+  for (int i = 0; i < n; ++i) std::cout << i << " " << mates[static_cast<std::size_t>(i)] << "\n";
+  std::cerr << (lemon ? "LEMON" : "ours") << " solve time: " << ms << " ms, peak RSS: " << peakRssKilobytes() / 1024.0
+            << " MB\n";
   return 0;
+}
+
+// The families of weights the solver is timed on. Each is printed as our median solve time against
+// LEMON's on the same instances, and their ratio (ours / LEMON: at most 1 means we are not slower).
+enum class Family { Tournament, Random, OneGroup, AllEqual, SumOfIndices, TwoValues, Plateau, Egc };
+constexpr Family kFamilies[] = {Family::Tournament, Family::Random,    Family::OneGroup, Family::AllEqual,
+                                Family::SumOfIndices, Family::TwoValues, Family::Plateau,  Family::Egc};
+
+const char* nameOf(Family f) {
+  switch (f) {
+    case Family::Tournament:
+      return "tournament";
+    case Family::Random:
+      return "random";
+    case Family::OneGroup:
+      return "one-group";
+    case Family::AllEqual:
+      return "all-equal";
+    case Family::SumOfIndices:
+      return "4(i+j)";
+    case Family::TwoValues:
+      return "two-values";
+    case Family::Plateau:
+      return "plateau";
+    case Family::Egc:
+      return "egc2013";
+  }
+  return "?";
+}
+
+std::optional<Family> familyNamed(const std::string& name) {
+  for (Family f : kFamilies)
+    if (name == nameOf(f)) return f;
+  return std::nullopt;
+}
+
+// The instances of a family: a round of a tournament after 0 … 9 rounds; full-range random weights;
+// the first round (one score group, the small terms decide); every weight equal; w = 4 (i + j); 0 or
+// one weight on a graph with 90 % of the edges; a first round with a 300-player group of one grade
+// (a plateau of equal weights); the ten real rounds of a 594-player championship (their own size).
+std::vector<WeightMatrix> makeInstances(Family f, int n, int count, std::mt19937& rng) {
+  namespace t = talvoren::test;
+  std::vector<WeightMatrix> out;
+  if (f == Family::Egc) return t::egcRoundWeights(t::egcResultsPath(), rng());
+  // The two deterministic families need one instance only.
+  if (f == Family::AllEqual || f == Family::SumOfIndices) count = 1;
+  for (int k = 0; k < count; ++k) switch (f) {
+      case Family::Tournament:
+        out.push_back(t::tournamentWeights(n, rng));
+        break;
+      case Family::Random:
+        out.push_back(t::randomWeights(n, rng));
+        break;
+      case Family::OneGroup:
+        out.push_back(t::tournamentWeights(n, 0, rng));
+        break;
+      case Family::AllEqual:
+        out.push_back(t::equalWeights(n));
+        break;
+      case Family::SumOfIndices:
+        out.push_back(t::sumWeights(n));
+        break;
+      case Family::TwoValues:
+        out.push_back(t::twoValueWeights(n, 0.9, t::kMaxWeight, rng));
+        break;
+      case Family::Plateau:
+        out.push_back(t::plateauWeights(n, 300 * n / 1000, rng));
+        break;
+      case Family::Egc:
+        break;
+    }
+  return out;
 }
 
 struct Row {
   double ours = 0;
   double lemon = 0;
   long long peakBytes = 0;
+  long long lemonPeakBytes = 0;
   bool agree = true;
+  int runs = 0;
+  int n = 0;
 };
 
-// The instances: full-range random weights; a round of a tournament after 0 to 9 rounds; and the
-// first round, where one score group leaves only the small terms and ties everywhere.
-enum class Shape { Random, Tournament, FirstRound };
-
-const char* nameOf(Shape s) {
-  switch (s) {
-    case Shape::Random:
-      return "random";
-    case Shape::Tournament:
-      return "tournament";
-    case Shape::FirstRound:
-      return "round 1";
-  }
-  return "?";
-}
-
-WeightMatrix makeInstance(Shape shape, int n, std::mt19937& rng) {
-  switch (shape) {
-    case Shape::Random:
-      return talvoren::test::randomWeights(n, rng);
-    case Shape::Tournament:
-      return talvoren::test::tournamentWeights(n, rng);
-    case Shape::FirstRound:
-      return talvoren::test::tournamentWeights(n, 0, rng);
-  }
-  return WeightMatrix(n);
-}
-
-Row timeShape(Shape shape, int n, int instances, std::mt19937& rng) {
+Row timeFamily(const std::vector<WeightMatrix>& instances, int repeats) {
   std::vector<double> ours, lemon;
   Row row;
-  for (int k = 0; k < instances; ++k) {
-    const WeightMatrix w = makeInstance(shape, n, rng);
-
-    MatchingSolver solver;
-    const long long before = g_live.load();
-    g_peak.store(before);
-    Clock::time_point start = Clock::now();
-    solver.solve(n, w);
-    ours.push_back(millisecondsSince(start));
-    row.peakBytes = std::max(row.peakBytes, g_peak.load() - before);
+  for (const WeightMatrix& w : instances) {
+    const int n = w.size();
+    row.n = std::max(row.n, n);
+    for (int r = 0; r < repeats; ++r) {
+      MatchingSolver solver;
+      long long before = g_live.load();
+      g_peak.store(before);
+      Clock::time_point start = Clock::now();
+      solver.solve(n, w);
+      ours.push_back(millisecondsSince(start));
+      row.peakBytes = std::max(row.peakBytes, g_peak.load() - before);
 
 #ifdef TALVOREN_BENCH_LEMON
-    talvoren::test::LemonSolver reference(w);
-    start = Clock::now();
-    const talvoren::test::LemonMatching answer = reference.run();
-    lemon.push_back(millisecondsSince(start));
-
-    if (talvoren::test::matchingWeight(n, w, [&](int i) { return solver.mate(i); }) != answer.weight) row.agree = false;
+      talvoren::test::LemonSolver reference(w);
+      before = g_live.load();
+      g_peak.store(before);
+      start = Clock::now();
+      const talvoren::test::LemonMatching answer = reference.run();
+      lemon.push_back(millisecondsSince(start));
+      row.lemonPeakBytes = std::max(row.lemonPeakBytes, g_peak.load() - before);
+      if (talvoren::test::matchingWeight(n, w, [&](int i) { return solver.mate(i); }) != answer.weight)
+        row.agree = false;
 #else
-    lemon.push_back(0);  // LEMON (liblemon-dev) is not installed: only our times are shown
+      lemon.push_back(0);  // LEMON (liblemon-dev) is not installed: only our times are shown
 #endif
+      ++row.runs;
+    }
   }
   row.ours = median(ours);
   row.lemon = median(lemon);
   return row;
 }
 
-int compareWithLemon(unsigned seed) {
-  struct Size {
-    int n;
-    int instances;
-  } sizes[] = {{100, 21}, {200, 11}, {500, 7}, {1000, 5}};
-  std::printf("%-11s %5s %5s %12s %12s %12s %14s %s\n", "weights", "n", "runs", "ours ms", "LEMON ms", "LEMON/ours",
-              "peak heap MB", "same weight");
+int compareWithLemon(unsigned seed, const std::vector<int>& sizes, const std::vector<Family>& families) {
+  std::printf("%-11s %5s %5s %10s %10s %11s %10s %10s %s\n", "weights", "n", "runs", "ours ms", "LEMON ms",
+              "ours/LEMON", "ours MB", "LEMON MB", "same weight");
   bool allAgree = true;
-  for (Shape shape : {Shape::Random, Shape::Tournament, Shape::FirstRound})
-    for (const Size& s : sizes) {
-      std::mt19937 rng(seed + static_cast<unsigned>(s.n) + 7919u * static_cast<unsigned>(shape));
-      const Row r = timeShape(shape, s.n, s.instances, rng);
+  for (Family f : families)
+    for (int n : sizes) {
+      if (f == Family::Egc && n != sizes.back()) continue;  // the real rounds have their own size
+      std::mt19937 rng(seed + static_cast<unsigned>(n) + 7919u * static_cast<unsigned>(f));
+      const int count = n >= 1000 ? 3 : n >= 500 ? 5 : 11;
+      const std::vector<WeightMatrix> instances = makeInstances(f, n, count, rng);
+      if (instances.empty()) {
+        std::printf("%-11s (tests/data/egc2013.h9 not found)\n", nameOf(f));
+        continue;
+      }
+      const int repeats = instances.size() == 1 ? 3 : 1;
+      const Row r = timeFamily(instances, repeats);
       allAgree = allAgree && r.agree;
-      std::printf("%-11s %5d %5d %12.2f %12.2f %12.2f %14.2f %s\n", nameOf(shape), s.n, s.instances, r.ours, r.lemon,
-                  r.lemon / r.ours, static_cast<double>(r.peakBytes) / (1024.0 * 1024.0), r.agree ? "yes" : "NO");
+      std::printf("%-11s %5d %5d %10.2f %10.2f %11.2f %10.2f %10.2f %s\n", nameOf(f), r.n, r.runs, r.ours, r.lemon,
+                  r.lemon > 0 ? r.ours / r.lemon : 0.0, static_cast<double>(r.peakBytes) / (1024.0 * 1024.0),
+                  static_cast<double>(r.lemonPeakBytes) / (1024.0 * 1024.0), r.agree ? "yes" : "NO");
       std::fflush(stdout);
     }
-  std::printf("(medians over the runs; peak heap = what one solve of ours allocates beyond its input)\n");
+  std::printf("(medians over the runs; MB = peak heap of one solve beyond its input; egc2013: the ten real rounds)\n");
   return allAgree ? 0 : 2;
+}
+
+// Writes instance `index` of a family in the instance-file format.
+int writeInstance(Family f, int n, unsigned seed, int index, const char* path) {
+  std::mt19937 rng(seed);
+  std::vector<WeightMatrix> instances = makeInstances(f, n, index + 1, rng);
+  if (static_cast<std::size_t>(index) >= instances.size()) {
+    std::cerr << "matching_bench: the family has no instance " << index << "\n";
+    return 1;
+  }
+  const WeightMatrix& w = instances[static_cast<std::size_t>(index)];
+  std::ofstream out(path);
+  out << w.size() << "\n";
+  for (int i = 0; i + 1 < w.size(); ++i) {
+    for (int j = i + 1; j < w.size(); ++j) out << (j > i + 1 ? " " : "") << w(i, j);
+    out << "\n";
+  }
+  out.close();
+  if (!out) {
+    std::cerr << "matching_bench: cannot write " << path << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   unsigned seed = 1;
+  std::vector<int> sizes{200, 1000};
+  std::vector<Family> families(std::begin(kFamilies), std::end(kFamilies));
+  bool lemon = false;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
-    if (a == "--instance" && k + 1 < argc) return solveInstanceFile(argv[k + 1]);
+    if (a == "--lemon") {
+      lemon = true;
+      continue;
+    }
+    if (a == "--instance" && k + 1 < argc) return solveInstanceFile(argv[k + 1], lemon);
     if (a == "--seed" && k + 1 < argc) {
       seed = static_cast<unsigned>(std::strtoul(argv[++k], nullptr, 10));
       continue;
     }
-    std::cerr << "usage: matching_bench [--seed N] | --instance FILE\n";
+    if (a == "--n" && k + 1 < argc) {
+      sizes = {std::atoi(argv[++k])};
+      continue;
+    }
+    if (a == "--family" && k + 1 < argc) {
+      const std::optional<Family> f = familyNamed(argv[++k]);
+      if (!f) {
+        std::cerr << "matching_bench: no family " << argv[k] << "\n";
+        return 1;
+      }
+      families = {*f};
+      continue;
+    }
+    if (a == "--write" && k + 3 < argc) {
+      const std::optional<Family> f = familyNamed(argv[k + 1]);
+      if (!f) {
+        std::cerr << "matching_bench: no family " << argv[k + 1] << "\n";
+        return 1;
+      }
+      return writeInstance(*f, sizes.back(), seed, std::atoi(argv[k + 2]), argv[k + 3]);
+    }
+    std::cerr << "usage: matching_bench [--seed N] [--n N] [--family NAME]\n"
+                 "       matching_bench [--lemon] --instance FILE\n"
+                 "       matching_bench [--seed N] [--n N] --write FAMILY INDEX FILE\n";
     return 1;
   }
-  return compareWithLemon(seed);
+  return compareWithLemon(seed, sizes, families);
 }

@@ -67,6 +67,10 @@ struct Search {
   int words = 0;
   std::vector<uint64_t> tight;
   std::vector<uint64_t> evenBits, oddBits;
+  // Per blossom slot: the bit set of its vertices (a row of `words` words per slot from n on).
+  std::vector<uint64_t> memberBits;
+  // Scratch bit sets of one row: the union of a node's tight rows, and the nodes found by smallest vertex.
+  std::vector<uint64_t> rowUnion, byMin;
 
   std::vector<TreeNode> tree;
   int root = -1;
@@ -106,6 +110,12 @@ struct Search {
 
   int64_t weight(int i, int j) const { return scale * static_cast<int64_t>(w->row(i)[j]); }
   const uint64_t* tightRow(int v) const { return tight.data() + at(v) * at(words); }
+  uint64_t* memberRow(int b) { return memberBits.data() + at(b - n) * at(words); }
+  // Word k of the bit set of the vertices of top-level node `node`.
+  uint64_t ownWord(int node, int k) {
+    if (node >= n) return memberRow(node)[at(k)];
+    return (node >> 6) == k ? uint64_t{1} << (node & 63) : 0;
+  }
   bool isTightPair(int i, int j) const { return (tightRow(i)[at(j) >> 6] >> (j & 63) & 1) != 0; }
   Label labelOf(int v) const { return static_cast<Label>(label[at(outer[at(v)])]); }
   TreeNode& tn(int t) { return tree[at(t)]; }
@@ -201,12 +211,19 @@ struct Search {
     return false;
   }
 
-  // Marks for a rescan every vertex of an even node with a tight edge to a vertex of `node`.
-  void dirtyNeighbours(int node) {
+  // Marks for a rescan every vertex of an even node other than `home` (the top-level node that now
+  // holds `node`) with a tight edge to a vertex of `node`.
+  void dirtyNeighbours(int node, int home) {
+    std::fill(rowUnion.begin(), rowUnion.end(), 0);
     forEachMember(node, [&](int v) {
-      forEachTight(
-          v, [&](std::size_t k) { return evenMask(k); }, [&](int x) { addScan(outer[at(x)], x); });
+      const uint64_t* row = tightRow(v);
+      for (int k = 0; k < words; ++k) rowUnion[at(k)] |= row[k];
     });
+    for (int k = 0; k < words; ++k)
+      for (uint64_t bits = rowUnion[at(k)] & evenBits[at(k)] & ~ownWord(home, k); bits != 0; bits &= bits - 1) {
+        const int x = k * 64 + std::countr_zero(bits);
+        addScan(outer[at(x)], x);
+      }
   }
 
   // --- tree --------------------------------------------------------------------------------------
@@ -384,29 +401,37 @@ struct Search {
     // A vertex that sees only odd nodes and its own node leaves the list: it can see something new
     // only through an event that puts it back.
     std::vector<int>& list = toScan[at(x)];
+    std::fill(rowUnion.begin(), rowUnion.end(), 0);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const int v = list[i];
       if (scanStamp[at(v)] == scanStampValue) continue;
       scanStamp[at(v)] = scanStampValue;
-      bool sees = false;
-      forEachTight(
-          v, [&](std::size_t k) { return ~oddBits[k]; },
-          [&](int k) {
-            const int y = outer[at(k)];
-            if (y == x) return;
-            sees = true;
-            if (stamp[at(y)] == stampValue) return;
-            stamp[at(y)] = stampValue;
-            found.push_back(y);
-          });
-      if (sees)
+      const uint64_t* row = tightRow(v);
+      uint64_t sees = 0;
+      for (int k = 0; k < words; ++k) {
+        const uint64_t bits = row[k] & ~oddBits[at(k)] & ~ownWord(x, k);
+        rowUnion[at(k)] |= bits;
+        sees |= bits;
+      }
+      if (sees != 0)
         list[kept++] = v;
       else
         queued[at(v)] = 0;
     }
     list.resize(kept);
-    std::sort(found.begin(), found.end(), [&](int a, int b) { return minMember[at(a)] < minMember[at(b)]; });
+    // Every node seen, once, as the bit of its smallest vertex; read in ascending order.
+    for (int k = 0; k < words; ++k)
+      for (uint64_t bits = rowUnion[at(k)]; bits != 0; bits &= bits - 1) {
+        const int y = outer[at(k * 64 + std::countr_zero(bits))];
+        const int low = minMember[at(y)];
+        byMin[at(low) >> 6] |= uint64_t{1} << (low & 63);
+      }
+    for (int k = 0; k < words; ++k) {
+      for (uint64_t bits = byMin[at(k)]; bits != 0; bits &= bits - 1)
+        found.push_back(outer[at(k * 64 + std::countr_zero(bits))]);
+      byMin[at(k)] = 0;
+    }
     for (std::size_t k = 0; k < found.size(); ++k) {
       const int y = found[k];
       if (label[at(y)] == Odd) continue;
@@ -502,6 +527,9 @@ struct Search {
       treeNodeOf[at(c)] = -1;
     }
     minMember[at(l)] = smallest;
+    uint64_t* bits = memberRow(l);
+    std::fill(bits, bits + words, 0);
+    for (int v : members[at(l)]) bits[at(v) >> 6] |= uint64_t{1} << (v & 63);
     const int base = tn(baseNode).node;
     tn(baseNode).node = l;
     treeNodeOf[at(l)] = baseNode;
@@ -522,7 +550,7 @@ struct Search {
         pending.push_back(v);
         addScan(l, v);
       });
-      dirtyNeighbours(c);
+      dirtyNeighbours(c, l);
     }
   }
 
@@ -720,7 +748,7 @@ struct Search {
       }
     }
     removeTreeNode(s);
-    for (int e : a) dirtyNeighbours(e);
+    for (int e : a) dirtyNeighbours(e, e);
     freeSlot(b);
   }
 
@@ -782,6 +810,9 @@ struct Search {
     tight.assign(nn * at(words), 0);
     evenBits.assign(at(words), 0);
     oddBits.assign(at(words), 0);
+    memberBits.assign(at(slots - n) * at(words), 0);
+    rowUnion.assign(at(words), 0);
+    byMin.assign(at(words), 0);
     tree.clear();
     bestFree.assign(nn, -1);
     bestFreeKey.assign(nn, 0);

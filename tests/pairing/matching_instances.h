@@ -87,6 +87,63 @@ inline WeightMatrix tournamentWeights(int n, std::mt19937& rng) {
   return tournamentWeights(n, rounds, rng);
 }
 
+/// Every weight the same: every perfect matching is optimal and the vertex order alone decides.
+inline WeightMatrix equalWeights(int n, int32_t weight = kMaxWeight) {
+  WeightMatrix w(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) w.set(i, j, weight);
+  return w;
+}
+
+/// w(i, j) = 4 (i + j): every perfect matching has the same weight, but no two edges at a vertex tie.
+inline WeightMatrix sumWeights(int n) {
+  WeightMatrix w(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) w.set(i, j, 4 * (i + j));
+  return w;
+}
+
+/// A dense graph with two values only: `weight` with probability `density`, else 0.
+inline WeightMatrix twoValueWeights(int n, double density, int32_t weight, std::mt19937& rng) {
+  WeightMatrix w(n);
+  std::bernoulli_distribution edge(density);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) w.set(i, j, edge(rng) ? weight : 0);
+  return w;
+}
+
+/// A first round whose field holds `group` players of one grade at random places of the vertex order:
+/// between them every game costs the same (a plateau of equal weights); the others spread over the
+/// grades around it, with small terms for country, club and colour as in tournamentWeights().
+inline WeightMatrix plateauWeights(int n, int group, std::mt19937& rng) {
+  std::vector<int> grade(static_cast<std::size_t>(n)), country(grade), club(grade);
+  std::uniform_int_distribution<int> gradeDist(0, 24), countryDist(0, 7), clubDist(0, 29);
+  std::vector<int> order(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int k = 0; k < n; ++k) {
+    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
+    const int g = gradeDist(rng);
+    grade[i] = k < group ? 12 : g < 12 ? g : g + 1;
+    country[i] = countryDist(rng);
+    club[i] = country[i] * 30 + clubDist(rng);
+  }
+  WeightMatrix w(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      const bool inGroup = grade[a] == 12 && grade[b] == 12;
+      const int64_t diff = grade[a] - grade[b];
+      int64_t cost = 10000 * diff * diff;
+      if (!inGroup) {
+        if (country[a] == country[b]) cost += 20;
+        if (club[a] == club[b]) cost += 80;
+      }
+      w.set(i, j, static_cast<int32_t>(kMaxWeight - 4 * std::min<int64_t>(cost, 0x0FFFFFFF)));
+    }
+  return w;
+}
+
 /// Sum of w(i, mate(i)) over the matched pairs, each pair once.
 template <class Mates>
 int64_t matchingWeight(int n, const WeightMatrix& w, const Mates& mate) {
