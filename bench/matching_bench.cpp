@@ -26,12 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/pairing/matching_instances.h"
+#include "../tests/pairing/matching_families.h"
 #if __has_include(<lemon/matching.h>)
 #include "../tests/pairing/matching_lemon.h"
 #define TALVOREN_BENCH_LEMON 1
 #endif
-#include "../tests/pairing/matching_egc.h"
 #include "pairing/matching.h"
 
 #include <sys/resource.h>
@@ -88,6 +87,11 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 namespace {
 
 using talvoren::MatchingSolver;
+using talvoren::test::Family;
+using talvoren::test::familyNamed;
+using talvoren::test::kFamilies;
+using talvoren::test::makeInstances;
+using talvoren::test::nameOf;
 using talvoren::WeightMatrix;
 using Clock = std::chrono::steady_clock;
 
@@ -177,78 +181,6 @@ int solveInstanceFile(const char* path, bool lemon) {
   std::cerr << (lemon ? "LEMON" : "ours") << " solve time: " << ms << " ms, peak RSS: " << peakRssKilobytes() / 1024.0
             << " MB\n";
   return 0;
-}
-
-// The families of weights the solver is timed on. Each is printed as our median solve time against
-// LEMON's on the same instances, and their ratio (ours / LEMON: at most 1 means we are not slower).
-enum class Family { Tournament, Random, OneGroup, AllEqual, SumOfIndices, TwoValues, Plateau, Egc };
-constexpr Family kFamilies[] = {Family::Tournament, Family::Random,    Family::OneGroup, Family::AllEqual,
-                                Family::SumOfIndices, Family::TwoValues, Family::Plateau,  Family::Egc};
-
-const char* nameOf(Family f) {
-  switch (f) {
-    case Family::Tournament:
-      return "tournament";
-    case Family::Random:
-      return "random";
-    case Family::OneGroup:
-      return "one-group";
-    case Family::AllEqual:
-      return "all-equal";
-    case Family::SumOfIndices:
-      return "4(i+j)";
-    case Family::TwoValues:
-      return "two-values";
-    case Family::Plateau:
-      return "plateau";
-    case Family::Egc:
-      return "egc2013";
-  }
-  return "?";
-}
-
-std::optional<Family> familyNamed(const std::string& name) {
-  for (Family f : kFamilies)
-    if (name == nameOf(f)) return f;
-  return std::nullopt;
-}
-
-// The instances of a family: a round of a tournament after 0 … 9 rounds; full-range random weights;
-// the first round (one score group, the small terms decide); every weight equal; w = 4 (i + j); 0 or
-// one weight on a graph with 90 % of the edges; a first round with a 300-player group of one grade
-// (a plateau of equal weights); the ten real rounds of a 594-player championship (their own size).
-std::vector<WeightMatrix> makeInstances(Family f, int n, int count, std::mt19937& rng) {
-  namespace t = talvoren::test;
-  std::vector<WeightMatrix> out;
-  if (f == Family::Egc) return t::egcRoundWeights(t::egcResultsPath(), rng());
-  // The two deterministic families need one instance only.
-  if (f == Family::AllEqual || f == Family::SumOfIndices) count = 1;
-  for (int k = 0; k < count; ++k) switch (f) {
-      case Family::Tournament:
-        out.push_back(t::tournamentWeights(n, rng));
-        break;
-      case Family::Random:
-        out.push_back(t::randomWeights(n, rng));
-        break;
-      case Family::OneGroup:
-        out.push_back(t::tournamentWeights(n, 0, rng));
-        break;
-      case Family::AllEqual:
-        out.push_back(t::equalWeights(n));
-        break;
-      case Family::SumOfIndices:
-        out.push_back(t::sumWeights(n));
-        break;
-      case Family::TwoValues:
-        out.push_back(t::twoValueWeights(n, 0.9, t::kMaxWeight, rng));
-        break;
-      case Family::Plateau:
-        out.push_back(t::plateauWeights(n, 300 * n / 1000, rng));
-        break;
-      case Family::Egc:
-        break;
-    }
-  return out;
 }
 
 struct Row {

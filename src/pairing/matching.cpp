@@ -54,6 +54,7 @@ struct Search {
   int64_t scale = 1;
   MessageSink* messages = nullptr;
   int alarms = 0;
+  MatchingDuals certificate;
 
   // The vertex table: slots 0..n-1 are the vertices, n.. the blossoms.
   std::vector<int> outer;  // vertices only
@@ -420,6 +421,7 @@ struct Search {
         queued[at(v)] = 0;
     }
     list.resize(kept);
+    if (kept == 0) return Grow::Stuck;
     // Every node seen, once, as the bit of its smallest vertex; read in ascending order.
     for (int k = 0; k < words; ++k)
       for (uint64_t bits = rowUnion[at(k)]; bits != 0; bits &= bits - 1) {
@@ -878,6 +880,16 @@ struct Search {
         }
       }
     }
+    certificate.scale = static_cast<int>(scale);
+    certificate.vertex.assign(dual.begin(), dual.begin() + n);
+    certificate.blossoms.clear();
+    for (int b = n; b < blossomEnd; ++b)
+      if (used[at(b)]) {
+        MatchingDuals::Blossom& k = certificate.blossoms.emplace_back();
+        k.dual = dual[at(b)];
+        k.members = members[at(b)];
+        std::sort(k.members.begin(), k.members.end());
+      }
     for (int b = n; b < blossomEnd;) {
       if (used[at(b)] && topLevel[at(b)]) {
         expandBlossom(b);
@@ -896,6 +908,7 @@ struct Search {
 struct MatchingSolver::Impl {
   MessageSink* messages = nullptr;
   std::vector<int> mates;
+  MatchingDuals duals;
   int alarms = 0;
 };
 
@@ -904,12 +917,14 @@ MatchingSolver::~MatchingSolver() = default;
 
 bool MatchingSolver::solve(int n, const WeightMatrix& w, bool showProgress, ProgressSink* sink) {
   m_impl->mates.clear();
+  m_impl->duals = MatchingDuals{};
   m_impl->alarms = 0;
   if (n < 2 || n % 2 != 0 || n > w.size()) return false;
   Search search;
   search.messages = m_impl->messages;
   m_impl->mates = search.run(n, w, showProgress ? sink : nullptr);
   m_impl->alarms = search.alarms;
+  m_impl->duals = std::move(search.certificate);
   return true;
 }
 
@@ -917,6 +932,8 @@ int MatchingSolver::mate(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= m_impl->mates.size()) return -1;
   return m_impl->mates[static_cast<std::size_t>(i)];
 }
+
+const MatchingDuals& MatchingSolver::duals() const { return m_impl->duals; }
 
 void MatchingSolver::setMessageSink(MessageSink* messages) { m_impl->messages = messages; }
 

@@ -38,6 +38,23 @@ class ProgressSink {
 
 class MessageSink;
 
+/// The dual values a solve ends with: a certificate that the matching is the best there is. With the
+/// reduced cost of an edge π(i, j) = vertex[i] + vertex[j] − scale × w(i, j) + the sum of `dual` over
+/// the blossoms holding both i and j, every π is at least 0 and a matched edge's π is 0; every blossom
+/// has an odd number of vertices and a dual of at least 0, and one whose dual is positive holds
+/// (size − 1) / 2 matched pairs. A vertex left unmatched has dual 0, and then no vertex dual is
+/// negative. Whatever the other matching, its weight times `scale` is then at most the sum of the
+/// vertex duals plus the sum of dual × (size − 1) / 2 over the blossoms, which this matching reaches.
+struct MatchingDuals {
+  struct Blossom {
+    int64_t dual = 0;
+    std::vector<int> members;  // its vertices, ascending
+  };
+  int scale = 1;  // 2 when some weight is odd (the duals are then those of the doubled weights)
+  std::vector<int64_t> vertex;
+  std::vector<Blossom> blossoms;
+};
+
 /// Maximum-weight perfect matching on a complete graph with integer weights (Edmonds' primal-dual
 /// blossom algorithm). Ties are broken by vertex index, so the caller's vertex order decides between
 /// equally good matchings.
@@ -59,6 +76,9 @@ class MatchingSolver {
 
   /// Mate of vertex i after solve(), or −1 (also for an i outside 0 … n−1).
   int mate(int i) const;
+
+  /// The final duals of the last solve(); empty after a refused one.
+  const MatchingDuals& duals() const;
 
   /// Where the internal consistency alarms ("Negative Mindelta…", caption "My Error") are shown;
   /// none by default. They are counted either way.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "literal_matching.h"
+#include "matching_certificate.h"
+#include "matching_families.h"
 #include "matching_instances.h"
 #include "pairing/matching.h"
 
@@ -16,9 +18,13 @@ namespace talvoren {
 namespace {
 
 // The kinds of weights the solver is proven on: full-range random, few distinct values (ties and
-// zeros everywhere), and rounds of a tournament.
-enum class Kind { Random, TwoLevels, FourLevels, ThirtyLevels, Tournament };
-constexpr Kind kKinds[] = {Kind::Random, Kind::TwoLevels, Kind::FourLevels, Kind::ThirtyLevels, Kind::Tournament};
+// zeros everywhere), rounds of a tournament, and the shapes where every or almost every matching ties:
+// all weights equal, 4 (i + j), a dense graph of one weight, a plateau of equal weights in a first round.
+enum class Kind { Random, TwoLevels, FourLevels, ThirtyLevels, Tournament, AllEqual, SumOfIndices, Dense, Plateau };
+constexpr Kind kKinds[] = {Kind::Random,     Kind::TwoLevels, Kind::FourLevels,   Kind::ThirtyLevels, Kind::Tournament,
+                           Kind::AllEqual,   Kind::SumOfIndices, Kind::Dense,     Kind::Plateau};
+// The kinds that give one instance per size.
+bool isFixed(Kind k) { return k == Kind::AllEqual || k == Kind::SumOfIndices; }
 
 const char* nameOf(Kind k) {
   switch (k) {
@@ -32,6 +38,14 @@ const char* nameOf(Kind k) {
       return "thirty levels";
     case Kind::Tournament:
       return "tournament";
+    case Kind::AllEqual:
+      return "all equal";
+    case Kind::SumOfIndices:
+      return "4(i+j)";
+    case Kind::Dense:
+      return "dense";
+    case Kind::Plateau:
+      return "plateau";
   }
   return "?";
 }
@@ -48,6 +62,14 @@ WeightMatrix makeWeights(Kind k, int n, std::mt19937& rng) {
       return test::tiedWeights(n, 30, rng);
     case Kind::Tournament:
       return test::tournamentWeights(n, rng);
+    case Kind::AllEqual:
+      return test::equalWeights(n);
+    case Kind::SumOfIndices:
+      return test::sumWeights(n);
+    case Kind::Dense:
+      return test::twoValueWeights(n, 0.9, test::kMaxWeight, rng);
+    case Kind::Plateau:
+      return test::plateauWeights(n, 3 * n / 10, rng);
   }
   return WeightMatrix(n);
 }
@@ -70,13 +92,14 @@ TEST(MatchingProof, MaximumOfAllPerfectMatchingsOnSmallGraphs) {
   std::mt19937 rng(2024);
   for (int n = 2; n <= 12; n += 2)
     for (Kind k : kKinds)
-      for (int round = 0; round < 150; ++round) {
+      for (int round = 0; round < (isFixed(k) ? 1 : 150); ++round) {
         const WeightMatrix w = makeWeights(k, n, rng);
         MatchingSolver s;
         ASSERT_TRUE(s.solve(n, w));
         const std::string where = std::to_string(n) + " vertices, " + nameOf(k) + ", round " + std::to_string(round);
         EXPECT_EQ(test::matchingWeight(n, w, [&](int i) { return s.mate(i); }), test::bruteForceMaximum(n, w)) << where;
         EXPECT_EQ(matchingBreach(n, w, s), "") << where;
+        EXPECT_EQ(test::certificateBreach(n, w, s), "") << where;
         EXPECT_EQ(s.alarmCount(), 0) << where;
       }
 }
@@ -88,7 +111,7 @@ TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithm) {
   for (int n = 2; n <= 60; n += 2) {
     const int rounds = n <= 24 ? 60 : 8;
     for (Kind k : kKinds)
-      for (int round = 0; round < rounds; ++round) {
+      for (int round = 0; round < (isFixed(k) ? 1 : rounds); ++round) {
         const WeightMatrix w = makeWeights(k, n, rng);
         test::LiteralMatching literal;
         literal.solve(n, w);
@@ -96,36 +119,97 @@ TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithm) {
         ASSERT_TRUE(s.solve(n, w));
         const std::string where = std::to_string(n) + " vertices, " + nameOf(k) + ", round " + std::to_string(round);
         for (int i = 0; i < n; ++i) ASSERT_EQ(s.mate(i), literal.mate(i)) << where << ", vertex " << i;
+        EXPECT_EQ(test::certificateBreach(n, w, s), "") << where;
         EXPECT_EQ(literal.alarms().size(), 0u) << where;
         EXPECT_EQ(literal.anomalies(), 0) << where;
       }
   }
 }
 
+// FNV-1a over the mates, as recorded below.
+uint64_t fingerprint(int n, const MatchingSolver& s) {
+  uint64_t h = 1469598103934665603u;
+  for (int i = 0; i < n; ++i) {
+    h ^= static_cast<uint64_t>(static_cast<int64_t>(s.mate(i)) + 1);
+    h *= 1099511628211u;
+  }
+  return h;
+}
+
+// Every family at full size, and every round of the real championship, proven optimal by the solver's
+// own duals; LEMON, where it is at hand, must find the same weight (4 (i + j) is left out: there every
+// perfect matching weighs the same). The mates must be those the solver gave when it was proven equal to
+// the step-by-step algorithm, which is too slow to run at this size: the pairing relies on its ties.
+// (The random families were recorded with the distributions of libstdc++.)
+TEST(MatchingProof, CertificateOnLargeGraphs) {
+  const std::vector<uint64_t> recorded[] = {
+      {0x04ce3f7785f6c27fu},
+      {0x391e474dd09ee0fbu},
+      {0xc821f57ea7302af3u},
+      {0xdb67f3ae503616b3u},
+      {0x445d5cc8c6e5f793u},
+      {0xc6de27ef1780b63fu},
+      {0x81e61c89262d507bu},
+      {0xf4b2bfc7a6c20e3fu, 0xec5bc6cd7af93f1au, 0xaa492b4eaf72014bu, 0x162a83ea92ee2a3eu, 0x737eee3becc2fc26u,
+       0x0fe28301af2c343bu, 0x542d0c83f727b0b3u, 0x7df154e59c36faebu, 0xd6f75ff9c1e65a43u, 0x274218c2065d48abu},
+  };
+  for (test::Family f : test::kFamilies) {
+    std::mt19937 rng(4096 + static_cast<unsigned>(f));
+    const std::vector<WeightMatrix> instances = test::makeInstances(f, 1000, 1, rng);
+    ASSERT_FALSE(instances.empty()) << test::nameOf(f);
+    for (std::size_t k = 0; k < instances.size(); ++k) {
+      const WeightMatrix& w = instances[k];
+      const int n = w.size();
+      const std::string where = std::string(test::nameOf(f)) + " " + std::to_string(k) + ", " + std::to_string(n) + " vertices";
+      MatchingSolver s;
+      ASSERT_TRUE(s.solve(n, w)) << where;
+      EXPECT_EQ(matchingBreach(n, w, s), "") << where;
+      EXPECT_EQ(test::certificateBreach(n, w, s), "") << where;
+      EXPECT_EQ(s.alarmCount(), 0) << where;
+      const std::vector<uint64_t>& expected = recorded[static_cast<std::size_t>(f)];
+      ASSERT_EQ(instances.size(), expected.size()) << where;
+      EXPECT_EQ(fingerprint(n, s), expected[k]) << where;
 #ifdef TALVOREN_HAVE_LEMON
-TEST(MatchingProof, SameWeightAsLemonOnLargeGraphs) {
-  struct Case {
-    int n;
-    Kind kind;
-  } cases[] = {{100, Kind::Random},
-               {100, Kind::TwoLevels},
-               {200, Kind::ThirtyLevels},
-               {300, Kind::Tournament},
-               {1000, Kind::Tournament}};
-  std::mt19937 rng(4096);
-  for (const Case& c : cases) {
-    const WeightMatrix w = makeWeights(c.kind, c.n, rng);
-    MatchingSolver s;
-    ASSERT_TRUE(s.solve(c.n, w));
-    const test::LemonMatching lemon = test::LemonSolver(w).run();
-    ASSERT_EQ(lemon.mates.size(), static_cast<std::size_t>(c.n));
-    const std::string where = std::to_string(c.n) + " vertices, " + nameOf(c.kind);
-    EXPECT_EQ(test::matchingWeight(c.n, w, [&](int i) { return s.mate(i); }), lemon.weight) << where;
-    EXPECT_EQ(matchingBreach(c.n, w, s), "") << where;
-    EXPECT_EQ(s.alarmCount(), 0) << where;
+      if (f == test::Family::SumOfIndices) continue;
+      const test::LemonMatching lemon = test::LemonSolver(w).run();
+      ASSERT_EQ(lemon.mates.size(), static_cast<std::size_t>(n)) << where;
+      EXPECT_EQ(test::matchingWeight(n, w, [&](int i) { return s.mate(i); }), lemon.weight) << where;
+#endif
+    }
   }
 }
-#endif
+
+// The check itself catches a wrong answer: mates that are not the optimum, duals that are not feasible,
+// and a blossom dual that the matching does not fill.
+TEST(MatchingProof, CertificateRejectsWhatIsNotAProof) {
+  std::mt19937 rng(8);
+  const WeightMatrix w = test::tournamentWeights(12, 3, rng);
+  MatchingSolver s;
+  ASSERT_TRUE(s.solve(12, w));
+  std::vector<int> mates;
+  for (int i = 0; i < 12; ++i) mates.push_back(s.mate(i));
+  ASSERT_EQ(test::certificateBreach(12, w, mates, s.duals()), "");
+
+  std::vector<int> swapped = mates;  // 0 and 1 exchange their partners
+  const int a = mates[0], b = mates[1];
+  ASSERT_NE(a, 1);
+  swapped[0] = b;
+  swapped[static_cast<std::size_t>(b)] = 0;
+  swapped[1] = a;
+  swapped[static_cast<std::size_t>(a)] = 1;
+  EXPECT_NE(test::certificateBreach(12, w, swapped, s.duals()), "");
+
+  MatchingDuals lowered = s.duals();
+  lowered.vertex[0] -= 1;
+  EXPECT_NE(test::certificateBreach(12, w, mates, lowered), "");
+
+  // All weights 0, a blossom {0, 1, 2} with a positive dual, and none of its vertices matched inside it.
+  MatchingDuals unfilled;
+  unfilled.vertex.assign(6, 0);
+  unfilled.blossoms.push_back({4, {0, 1, 2}});
+  EXPECT_EQ(test::certificateBreach(6, WeightMatrix(6), {3, 4, 5, 0, 1, 2}, unfilled),
+            "blossom 0 has a positive dual but 0 matched pairs among 3 vertices");
+}
 
 }  // namespace
 }  // namespace talvoren

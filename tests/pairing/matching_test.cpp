@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "literal_matching.h"
+#include "matching_certificate.h"
 #include "matching_instances.h"
 
 namespace talvoren {
@@ -127,6 +128,7 @@ TEST(MatchingSolver, RefusesAnImpossibleVertexCount) {
   EXPECT_FALSE(s.solve(3, w));
   EXPECT_EQ(s.mate(0), -1);
   EXPECT_EQ(s.mate(4), -1);
+  EXPECT_TRUE(s.duals().vertex.empty());
 }
 
 TEST(MatchingSolver, SolvesOnlyTheFirstNVerticesOfALargerMatrix) {
@@ -153,6 +155,7 @@ TEST(MatchingSolver, OddAndHugeWeightsStillGiveTheOptimum) {
     ASSERT_TRUE(s.solve(n, w));
     EXPECT_EQ(test::matchingWeight(n, w, [&](int i) { return s.mate(i); }), test::bruteForceMaximum(n, w))
         << "round " << round;
+    EXPECT_EQ(test::certificateBreach(n, w, s), "") << "round " << round;
     EXPECT_EQ(s.alarmCount(), 0);
   }
 }
