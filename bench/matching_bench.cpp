@@ -178,7 +178,7 @@ int solveInstanceFile(const char* path, bool lemon) {
   std::cout << talvoren::test::matchingWeight(n, *w, [&](int i) { return mates[static_cast<std::size_t>(i)]; })
             << "\n";
   for (int i = 0; i < n; ++i) std::cout << i << " " << mates[static_cast<std::size_t>(i)] << "\n";
-  std::cerr << (lemon ? "LEMON" : "ours") << " solve time: " << ms << " ms, peak RSS: " << peakRssKilobytes() / 1024.0
+  std::cerr << (lemon ? "LEMON" : "ours") << " solve time: " << ms << " ms, peak RSS: " << static_cast<double>(peakRssKilobytes()) / 1024.0
             << " MB\n";
   return 0;
 }

@@ -51,7 +51,7 @@ inline std::optional<Family> familyNamed(const std::string& name) {
 /// (a plateau of equal weights); the ten real rounds of a 594-player championship (their own size).
 inline std::vector<WeightMatrix> makeInstances(Family f, int n, int count, std::mt19937& rng) {
   std::vector<WeightMatrix> out;
-  if (f == Family::Egc) return egcRoundWeights(egcResultsPath(), rng());
+  if (f == Family::Egc) return egcRoundWeights(egcResultsPath(), static_cast<uint32_t>(rng()));
   // The two deterministic families need one instance only.
   if (f == Family::AllEqual || f == Family::SumOfIndices) count = 1;
   for (int k = 0; k < count; ++k) switch (f) {
