@@ -1,7 +1,6 @@
 #include "cli/driver.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "files/tournament_file.h"
 #include "model/scores.h"
 #include "model/version.h"
+#include "platform/file_system.h"
 
 namespace talvoren::cli {
 
@@ -181,18 +181,22 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
       scriptProblem = "no standard input to read the script from";
       return false;
     }
-    std::ostringstream all;
-    all << ctx.input->rdbuf();
-    text = all.str();
+    // No more than a script file may hold: standard input may never end.
+    char buffer[65536];
+    while (ctx.input->read(buffer, sizeof buffer) || ctx.input->gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(ctx.input->gcount()));
+      if (text.size() > MaxReadSize) {
+        scriptProblem = "the script on standard input is larger than 16 MB";
+        return false;
+      }
+    }
   } else {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-      scriptProblem = "cannot read the script " + source;
+    FileRead read = readWholeFile(source);
+    if (!read.ok()) {
+      scriptProblem = "cannot read the script " + source + ": " + read.reason;
       return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    text = std::move(read.bytes);
   }
 
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // an editor's UTF-8 byte-order mark

@@ -59,6 +59,13 @@ bool applyEgdOptions(Context& ctx, const ParsedArgs& a) {
   return true;
 }
 
+// An output file replaces what is there only when the user says so, as `new` does.
+bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
+  std::error_code ec;
+  if (a.has("force") || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  return ctx.fail(path + ": the file already exists (use --force to replace it)");
+}
+
 bool runExport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& what = a.positional[0];
@@ -66,6 +73,7 @@ bool runExport(Context& ctx, const ParsedArgs& a) {
   if (what != "egd")
     for (const char* name : EgdOptions)
       if (a.has(name)) return ctx.fail("--" + std::string(name) + " belongs to the egd export only");
+  if (!mayWrite(ctx, a, path)) return false;
   std::string reason;
   bool ok;
   if (what == "egd") {
@@ -106,9 +114,12 @@ bool runImport(Context& ctx, const ParsedArgs& a) {
   if (a.has("tournament") && report.added == 0 && !ctx.messages->shown().empty()) {
     return ctx.fail(source + ": " + ctx.messages->joined());
   }
-  ctx.out += std::to_string(report.added) + " players imported\n";
+  ctx.out += std::to_string(report.added) + " players imported" +
+             (report.readAsTournament ? " (the file is a tournament file: its players were taken)" : "") + "\n";
   std::string dropped = notImportedMessage(report);
   if (!dropped.empty()) ctx.out += toTerminalText(dropped) + "\n";
+  std::string changes = importChangesMessage(report);
+  if (!changes.empty()) ctx.out += toTerminalText(changes) + "\n";
   return true;
 }
 
@@ -117,6 +128,7 @@ bool runPrint(Context& ctx, const ParsedArgs& a) {
   const std::string& what = a.positional[0];
   auto pdf = a.value("pdf");
   if (!pdf || pdf->empty()) return ctx.fail("--pdf OUT is required (the printout is written as a PDF file)");
+  if (!mayWrite(ctx, a, *pdf)) return false;
   int copies = 1;
   if (auto c = a.value("copies")) {
     auto n = parseInteger(*c);
@@ -173,12 +185,13 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                    Access::Reads,
                    runShow});
   table.push_back({"export",
-                   "export FILE pairings|walllist|walllist-blanks|rating|statistics|egd OUT [EGD options]",
+                   "export FILE pairings|walllist|walllist-blanks|rating|statistics|egd OUT [EGD options] [--force]",
                    "write a text export (Windows-1252, CR LF)",
                    "pairings: the pairings and results of the current round (gives the boards their numbers).\n"
                    "walllist: the standings with tabs; walllist-blanks: with blanks. rating: the walllist for the\n"
                    "rating program. statistics: nations, clubs, ranks and wins. FILE is saved afterwards, as the\n"
-                   "export may number boards and remembers the walllist form.\n"
+                   "export may number boards and remembers the walllist form. An existing OUT is only replaced\n"
+                   "with --force.\n"
                    "egd: the results file of the European Go Database (ASCII), over the rounds taken into\n"
                    "account; every game needs its result. Its header is kept in FILE and changed by\n"
                    "--class A|B|C|D, --event TEXT, --place \"PL, Olsztyn\", --dates 2013-07-27[,2013-08-10],\n"
@@ -191,7 +204,8 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                     {"handicap", true},
                     {"komi", true},
                     {"time", true},
-                    {"comment", true}},
+                    {"comment", true},
+                    {"force", false}},
                    2,
                    2,
                    Access::Modifies,
@@ -209,12 +223,12 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                    Access::Modifies,
                    runImport});
   table.push_back({"print",
-                   "print FILE walllist|pairings|controllist|winners|checkcard [PLAYER] --pdf OUT [--copies N]",
+                   "print FILE walllist|pairings|controllist|winners|checkcard [PLAYER] --pdf OUT [--copies N] [--force]",
                    "print a list into a PDF file",
                    "The printouts of the program, written as PDF (A4, Courier). The pairing list gives the boards\n"
                    "their numbers, so FILE is saved afterwards. checkcard needs the PLAYER number. --copies\n"
-                   "repeats the walllist or the pairing list.\n",
-                   {{"pdf", true}, {"copies", true}},
+                   "repeats the walllist or the pairing list. An existing OUT is only replaced with --force.\n",
+                   {{"pdf", true}, {"copies", true}, {"force", false}},
                    1,
                    2,
                    Access::Modifies,

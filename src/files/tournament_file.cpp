@@ -1,9 +1,6 @@
 #include "files/tournament_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 
 #include "files/extension_block.h"
 #include "model/scores.h"
@@ -43,6 +40,7 @@ const char* const MsgRoundsReduced =
     "This compiled version of Talvoren does not allow the number of rounds of the saved file. "
     "The number of rounds is reduced to ";
 const char* const MsgUnableToOpen = "Unable to open file.";
+const char* const MsgTooLarge = "The file is larger than 16 MB, more than any tournament file can be. It is not loaded.";
 const char* const MsgUnableToSave = "Unable to save in the associated file";
 const char* const CaptionFileError = "File Error";
 
@@ -618,24 +616,24 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages) {
   // Read-only is enough to load; a file that cannot be written is reported when it is saved. Only a
   // regular file is read: a folder, a device or a pipe would fail, never end, or block.
-  std::string bytes;
-  bool readable = false;
-  struct stat st {};
-  bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  if (std::FILE* f = regular ? std::fopen(path.c_str(), "rb") : nullptr) {
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    readable = std::ferror(f) == 0;
-    std::fclose(f);
+  FileRead read = readWholeFile(path);
+  if (read.problem == ReadProblem::TooLarge) {
+    messages.show(MsgTooLarge, CaptionFileError, Buttons::Ok);
+    return nullptr;
   }
-  if (!readable) {
+  if (!read.ok()) {
     messages.show(MsgUnableToOpen, CaptionFileError, Buttons::Ok);
     return nullptr;
   }
+  const std::string& bytes = read.bytes;
   std::unique_ptr<Tournament> t = readTournamentBytes(bytes, fonts, messages);
   if (t) t->filePath = path;  // the whole path: a cut one would save elsewhere
   return t;
+}
+
+bool hasTournamentSignature(std::string_view bytes) {
+  static constexpr std::string_view Signature("\x02[\x0aTournament", 13);
+  return bytes.substr(0, Signature.size()) == Signature;
 }
 
 std::string writeTournamentBytes(const Tournament& t, const FontPair& fonts) {

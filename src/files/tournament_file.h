@@ -52,7 +52,8 @@ struct TournamentParse {
 /// document. A damaged extension block does not refuse the file: the document comes without it.
 TournamentParse parseTournamentFile(std::string_view bytes);
 
-/// Reads a tournament file (LoadTournamentFile steps: "Unable to open file." / "File Error", the reader's
+/// Reads a tournament file (LoadTournamentFile steps: "Unable to open file." / "File Error" -- also for a
+/// folder, a pipe or a device, which are not read --, a file above 16 MB refused unread, the reader's
 /// messages, "Not a saved tournament or saved by an very old version (before 1.2)", the rounds-reduced message);
 /// on success the document is fully recomputed, filePath set, saved = 1, fonts read (version >= 15) into `fonts`.
 /// A damaged extension block is left out, with loadStatus ExtensionDropped and one message (MsgExtensionDropped).
@@ -76,6 +77,9 @@ inline constexpr const char* MsgExtensionDropped =
 /// block when `t` has data for it; version 22, lastSavedWith
 /// the program's name and version); `t` itself is not changed.
 std::string writeTournamentBytes(const Tournament& t, const FontPair& fonts);
+
+/// Whether `bytes` begin as every tournament file does (the framed "Tournament" record).
+bool hasTournamentSignature(std::string_view bytes);
 
 /// In-memory form of the load: the reader's messages, recompute, saved = 1, fonts; nullptr (fonts unchanged)
 /// after "Not a saved tournament or saved by an very old version (before 1.2)". filePath stays empty.

@@ -1,13 +1,13 @@
 #include "reports/import.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "files/tournament_file.h"
 #include "model/scores.h"
 #include "model/text.h"
+#include "model/text_conversion.h"
+#include "platform/file_system.h"
 
 namespace talvoren {
 
@@ -16,11 +16,52 @@ namespace {
 // White space of the line format; bytes 0x80 and above never are.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-std::string trimmedCut(std::string_view s, std::size_t capacity) {
+std::string_view trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;
   while (e > b && isBlank(s[e - 1])) --e;
-  return capped(s.substr(b, e - b), capacity);
+  return s.substr(b, e - b);
+}
+
+// What reading one line's fields noticed.
+struct LineNotes {
+  bool changed = false;   // a character became its nearest Windows-1252 letters (or was left out)
+  bool controls = false;  // a control character was left out
+};
+
+// One field as the program keeps it: trimmed, read as UTF-8 or Windows-1252, without control
+// characters, and only then cut to its capacity, so a cut never falls inside a character.
+std::string fieldText(std::string_view raw, std::size_t capacity, bool utf8, LineNotes& notes) {
+  std::string text;
+  if (utf8) {
+    ConvertedText c = utf8ToNearestCp1252(trimmed(raw));
+    notes.changed = notes.changed || !c.changed.empty() || !c.refused.empty() || c.malformed;
+    notes.controls = notes.controls || !c.controls.empty();
+    text = std::move(c.text);
+  } else {
+    for (char ch : trimmed(raw)) {
+      if (hasControlCharacter(std::string_view(&ch, 1))) {
+        notes.controls = true;
+      } else {
+        text += ch;
+      }
+    }
+  }
+  return capped(trimmed(text), capacity);
+}
+
+ImportFields parseLine(std::string_view line, bool utf8, LineNotes& notes) {
+  static constexpr std::size_t Kept[7] = {SurnameSize, FirstNameSize, 9, ClubNameSize, CountryNameSize, 9, 1};
+  std::string fields[7];
+  std::size_t start = 0;
+  for (int k = 0; k < 7 && start <= line.size(); ++k) {
+    std::size_t bar = line.find('|', start);
+    std::string_view raw = line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    fields[k] = fieldText(raw, Kept[k], utf8, notes);
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
 }
 
 int positionIn(Tournament& t, const std::string& name, bool club) {
@@ -48,8 +89,12 @@ bool addNewPlayer(Tournament& t, std::unique_ptr<TPlayer>& p, ImportReport& repo
   return true;
 }
 
-void importLine(Tournament& t, std::string_view line, ImportReport& report) {
-  ImportFields f = parseImportLine(line);
+void importLine(Tournament& t, std::string_view line, bool utf8, int lineNumber, ImportReport& report) {
+  LineNotes notes;
+  ImportFields f = parseLine(line, utf8, notes);
+  const std::string where = " (line " + std::to_string(lineNumber) + ")";
+  if (notes.changed) report.changedNames.push_back((f.firstName.empty() ? "" : f.firstName + " ") + f.surname + where);
+  if (notes.controls) report.controlLines.push_back(lineNumber);
   int club = positionIn(t, f.club, true);
   int country = positionIn(t, f.country, false);
   auto p = std::make_unique<TPlayer>(f.surname, f.firstName, parseStrength(f.strength), static_cast<int16_t>(club),
@@ -66,41 +111,48 @@ void importLine(Tournament& t, std::string_view line, ImportReport& report) {
 void reportDrops(const ImportReport& report, MessageSink& messages) {
   std::string text = notImportedMessage(report);
   if (!text.empty()) messages.show(text, "My Error", Buttons::Ok);
+  std::string changes = importChangesMessage(report);
+  if (!changes.empty()) messages.show(changes, "Import", Buttons::Ok);
 }
 
-// Opens `path` for reading when it is a regular file (a link to one included). A folder opens on some
-// systems, and reading it then fails with an exception or an error instead of giving "Unable to open file".
-std::FILE* openRegularFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  return std::fopen(path.c_str(), "rb");
+// The list of a message: the first ten, then "...".
+template <class T, class Text>
+std::string listed(const std::vector<T>& items, Text text) {
+  std::string out;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k == 10) return out + ", ...";
+    out += (k == 0 ? "" : ", ") + text(items[k]);
+  }
+  return out;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* f = openRegularFile(path);
-  if (!f) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+// "Unable to open file" for what cannot be read; a file larger than any list of players is refused unread.
+bool readImportFile(const std::string& path, std::string& bytes, MessageSink& messages) {
+  FileRead read = readWholeFile(path);
+  if (read.ok()) {
+    bytes = std::move(read.bytes);
+    return true;
+  }
+  if (read.problem == ReadProblem::TooLarge) {
+    messages.show("The file is larger than 16 MB, more than any list of players can be. Nothing is imported.",
+                  "File Error", Buttons::Ok);
+  } else {
+    messages.show("Unable to open file", "File Error", Buttons::Ok);
+  }
+  return false;
+}
+
+ImportReport notOpened() {
+  ImportReport report;
+  report.opened = false;
+  return report;
 }
 
 }  // namespace
 
 ImportFields parseImportLine(std::string_view line) {
-  static constexpr std::size_t Kept[7] = {SurnameSize, FirstNameSize, 9, ClubNameSize, CountryNameSize, 9, 1};
-  std::string fields[7];
-  std::size_t start = 0;
-  for (int k = 0; k < 7 && start <= line.size(); ++k) {
-    std::size_t bar = line.find('|', start);
-    std::string_view raw = line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-    fields[k] = trimmedCut(raw, Kept[k]);
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+  LineNotes notes;
+  return parseLine(line, false, notes);
 }
 
 int16_t parseImportRating(std::string_view field) {
@@ -118,6 +170,27 @@ int16_t parseImportRating(std::string_view field) {
 }
 
 ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, MessageSink& messages) {
+  // A tournament file chosen by mistake gives its players, not lines cut out of its binary record.
+  if (hasTournamentSignature(bytes)) {
+    FontPair fonts;  // the fonts of the other file are not taken over
+    std::unique_ptr<Tournament> source = readTournamentBytes(bytes, fonts, messages);
+    if (!source) return notOpened();
+    ImportReport report = importPlayersFrom(t, *source);
+    report.readAsTournament = true;
+    t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    recompute(t);
+    reportDrops(report, messages);
+    return report;
+  }
+  // Text has no NUL bytes; a file that has them (a program, a picture, a list saved as UTF-16) gives no names.
+  if (bytes.find('\0') != std::string_view::npos) {
+    messages.show("The file holds binary data and is not a list of players. Save the list as plain text "
+                  "(UTF-8 or Windows-1252).",
+                  "File Error", Buttons::Ok);
+    return notOpened();
+  }
+  const bool utf8 = looksLikeUtf8(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   ImportReport report;
   std::size_t start = 0;
   int lineNumber = 0;
@@ -136,7 +209,7 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
       report.tooLongLines.push_back(lineNumber);
       continue;
     }
-    importLine(t, line, report);
+    importLine(t, line, utf8, lineNumber, report);
   }
   // What follows the last line end is not a complete line and is not used.
   recompute(t);
@@ -146,12 +219,7 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
 
 ImportReport importPlayersFromText(Tournament& t, const std::string& path, MessageSink& messages) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) {
-    messages.show("Unable to open file", "File Error", Buttons::Ok);
-    ImportReport report;
-    report.opened = false;
-    return report;
-  }
+  if (!readImportFile(path, bytes, messages)) return notOpened();
   return importPlayersFromTextBytes(t, bytes, messages);
 }
 
@@ -177,15 +245,10 @@ ImportReport importPlayersFrom(Tournament& t, const Tournament& source) {
 
 ImportReport importPlayersFromTournament(Tournament& t, const std::string& path, MessageSink& messages) {
   ImportReport report;
-  if (std::FILE* f = openRegularFile(path)) {
-    std::fclose(f);
-  } else {
-    messages.show("Unable to open file", "File Error", Buttons::Ok);
-    report.opened = false;
-    return report;
-  }
+  std::string bytes;
+  if (!readImportFile(path, bytes, messages)) return notOpened();
   FontPair fonts;  // the fonts of the other file are not taken over
-  if (std::unique_ptr<Tournament> source = loadTournamentFile(path, fonts, messages))
+  if (std::unique_ptr<Tournament> source = readTournamentBytes(bytes, fonts, messages))
     report = importPlayersFrom(t, *source);
   t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
   recompute(t);
@@ -215,6 +278,22 @@ std::string notImportedMessage(const ImportReport& report) {
     text += ')';
   }
   return text + ".";
+}
+
+std::string importChangesMessage(const ImportReport& report) {
+  std::string text;
+  if (!report.changedNames.empty()) {
+    text += "Characters the tournament file cannot hold were replaced by the nearest letters it can in " +
+            std::to_string(report.changedNames.size()) + (report.changedNames.size() == 1 ? " name: " : " names: ") +
+            listed(report.changedNames, [](const std::string& s) { return s; }) + ".";
+  }
+  if (!report.controlLines.empty()) {
+    if (!text.empty()) text += " ";
+    text += "Control characters (line breaks, tabs, escape codes) were left out of line";
+    text += report.controlLines.size() == 1 ? " " : "s ";
+    text += listed(report.controlLines, [](int n) { return std::to_string(n); }) + ".";
+  }
+  return text;
 }
 
 }  // namespace talvoren

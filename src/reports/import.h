@@ -11,7 +11,10 @@
 // Line format: fields separated by "|": surname (29), first name (19), strength (9), club (19),
 // country (14), rating (9), registration (1: "p" preliminary, "f" final, else the tournament's default).
 // CR and LF end lines; empty lines are skipped; ";" starts a comment; a last line without a line end is
-// not used. The whole file is read. Players that cannot be kept (table full at 999, line longer than 913
+// not used. The whole file is read (at most 16 MB). A file that is valid UTF-8 with bytes above 0x7F, or
+// starts with the UTF-8 byte-order mark, is read as UTF-8 (characters Windows-1252 cannot hold become the
+// nearest letters it can, each such name reported once); any other is Windows-1252. Control characters
+// are left out and reported. A tournament file gives its players; a file with NUL bytes is refused. Players that cannot be kept (table full at 999, line longer than 913
 // characters) are reported once after the import: "N players were not imported: ...".
 
 #include <string>
@@ -39,10 +42,13 @@ struct ImportFields {
 
 /// What an import did.
 struct ImportReport {
-  bool opened = true;             // false: "Unable to open file" was shown and nothing changed
+  bool opened = true;             // false: the file was refused with a message and nothing changed
   int added = 0;                  // players added
   int tableFull = 0;              // players dropped because 999 were registered
   std::vector<int> tooLongLines;  // 1-based numbers of the lines refused for their length
+  std::vector<std::string> changedNames;  // "first surname (line n)" of each name whose characters were changed
+  std::vector<int> controlLines;          // lines whose control characters were left out
+  bool readAsTournament = false;          // the file was a tournament file and gave its players
   int notImported() const { return tableFull + static_cast<int>(tooLongLines.size()); }
 };
 
@@ -68,5 +74,8 @@ ImportReport importPlayersFrom(Tournament& t, const Tournament& source);
 
 /// The message of the dropped players, empty when none were dropped.
 std::string notImportedMessage(const ImportReport& report);
+/// The message of the names changed to the nearest letters and the lines whose control characters were
+/// left out (caption "Import"), empty when nothing was changed.
+std::string importChangesMessage(const ImportReport& report);
 
 }  // namespace talvoren

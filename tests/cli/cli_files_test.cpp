@@ -43,5 +43,76 @@ TEST_F(CliFiles, AFailedSaveSaysWhyAndReportsNoSuccess) {
   EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
 }
 
+TEST_F(CliFiles, ExportAndPrintReplaceAnExistingFileOnlyWithForce) {
+  struct Case {
+    std::vector<std::string> args;  // the output file is the last word
+  } cases[] = {
+      {{"export", file, "walllist", dir + "/w.txt"}},
+      {{"print", file, "walllist", "--pdf", dir + "/w.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const std::string out = c.args.back();
+    writeFile(out, "the director's own file");
+    CliRun r = runCli(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(out + ": the file already exists (use --force to replace it)"), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes(out), "the director's own file");
+    std::vector<std::string> forced = c.args;
+    forced.push_back("--force");
+    r = runCli(forced);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(readFileBytes(out), "the director's own file");
+  }
+}
+
+TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
+  const std::string before = readFileBytes(file);
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  writeFile(dir + "/huge.txt", "info\n");
+  fs::resize_file(dir + "/huge.txt", (std::uintmax_t{16} << 20) + 1);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"script", file, "/dev/zero"}, "cannot read the script /dev/zero: not a regular file"},
+      {{"script", file, dir + "/fifo"}, "not a regular file"},
+      {{"script", file, dir}, "cannot read the script " + dir + ": a folder, not a file"},
+      {{"script", file, dir + "/huge.txt"}, "larger than 16 MB"},
+      {{"import", file, dir + "/huge.txt"}, "larger than 16 MB"},
+      {{"import", file, dir + "/fifo"}, "not a file"},
+      {{"info", "/dev/zero"}, "Unable to open file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    CliRun r = runCli(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(readFileBytes(file), before);
+  EXPECT_EQ(runCli({"script", file, "-"}, std::string((std::size_t{16} << 20) + 1, '#')).code, 1);
+}
+
+TEST_F(CliFiles, ATournamentFileGivenAsAListGivesItsPlayers) {
+  const std::string other = dir + "/other.tur";
+  ASSERT_EQ(runCli({"new", other, "--title", "Other"}).code, 0);
+  ASSERT_EQ(runCli({"add-player", other, "--surname", "Lee", "--strength", "2d"}).code, 0);
+  CliRun r = runCli({"import", file, other});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("1 players imported (the file is a tournament file"), std::string::npos) << r.out;
+  r = runCli({"show", file, "players"});
+  EXPECT_NE(r.out.find("Lee"), std::string::npos) << r.out;
+}
+
+TEST_F(CliFiles, AUtf8ListIsReadAsUtf8AndTheChangesAreShown) {
+  writeFile(dir + "/list.txt", "Dvo\xC5\x99\xC3\xA1k|Anton\xC3\xADn|2k\nM\xC3\xBCller|Hans|3k\n");
+  CliRun r = runCli({"import", file, dir + "/list.txt"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("in 1 name: Anton\xC3\xADn Dvor\xC3\xA1k (line 1)"), std::string::npos) << r.out;
+  r = runCli({"show", file, "players"});
+  EXPECT_NE(r.out.find("M\xC3\xBCller"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xC3\x83"), std::string::npos) << "no byte of UTF-8 read as a letter of its own: " << r.out;
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -54,7 +54,7 @@ TEST_F(EgdCli, TheExampleTournamentGivesAFileTheFormatAccepts) {
   EXPECT_EQ(load()->egd.placeCity, "Utrecht");
 
   // A second export needs no options: the header is in the file.
-  CliRun again = runCli({"export", file, "egd", out});
+  CliRun again = runCli({"export", file, "egd", out, "--force"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_TRUE(checkEgdResults(readFileBytes(out)).problems.empty());
 }

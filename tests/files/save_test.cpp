@@ -47,6 +47,8 @@ TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
   const std::string dir = test::scratchDir("file-load-refused");
   writeFile(dir + "/text.tur", "This is a letter, not a tournament.");
   writeFile(dir + "/empty.tur", "");
+  fs::resize_file((writeFile(dir + "/huge.tur", ""), dir + "/huge.tur"), (std::uintmax_t{16} << 20) + 1);  // sparse
+  ASSERT_EQ(::mkfifo((dir + "/fifo.tur").c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::vector<std::string> texts;
@@ -55,6 +57,10 @@ TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
       {dir + "/missing.tur", {"Unable to open file."}, {"File Error"}},
       {dir, {"Unable to open file."}, {"File Error"}},          // a folder
       {"/dev/zero", {"Unable to open file."}, {"File Error"}},  // a device that never ends
+      {dir + "/fifo.tur", {"Unable to open file."}, {"File Error"}},  // a pipe nobody writes to
+      {dir + "/huge.tur",
+       {"The file is larger than 16 MB, more than any tournament file can be. It is not loaded."},
+       {"File Error"}},
       {dir + "/text.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
       {dir + "/empty.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
   };

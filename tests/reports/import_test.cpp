@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "files/tournament_file.h"
+#include "model/text_conversion.h"
 #include "platform/random.h"
 #include "report_fixture.h"
 #include "support/test_paths.h"
@@ -160,17 +164,19 @@ TEST(ImportText, DroppedPlayersAreReportedOnce) {
 
 TEST(ImportText, ArbitraryBytesNeverBreakTheTable) {
   SeededRandom random(7);
-  const char alphabet[] = {'|', ';', '\r', '\n', ' ', '\t', 'a', 'Z', '3', 'k', 'd', '-', '\0', '\xBD', '\xFF', 'p'};
+  const char alphabet[] = {'|', ';', '\r', '\n', ' ', '\t', 'a', 'Z', '3', 'k', 'd', '-', '\0', '\xBD', '\xFF', 'p',
+                           '\x1B', '\xC3', '\xA9', '\x7F'};
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
     const int length = random.next() % 3000;
     for (int k = 0; k < length; ++k) bytes += alphabet[static_cast<std::size_t>(random.next()) % sizeof alphabet];
     if (round % 10 == 0) bytes.insert(0, 1500, 'L');  // a long first line
+    if (round % 2 == 0) bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     auto t = openTournament();
     ScriptedMessages m;
     ImportReport r = importPlayersFromTextBytes(*t, bytes, m);
     ASSERT_EQ(r.added, t->playerCount());
-    EXPECT_LE(m.shown().size(), 1u);
+    EXPECT_LE(m.shown().size(), 2u);
     for (int i = 0; i < t->playerCount(); ++i) {
       const TPlayer& p = t->player(i);
       EXPECT_LE(p.surname.size(), SurnameSize);
@@ -182,13 +188,66 @@ TEST(ImportText, ArbitraryBytesNeverBreakTheTable) {
       EXPECT_LE(p.club, static_cast<int>(t->clubs.size()));
       EXPECT_LE(t->countryName(p.country).size(), CountryNameSize);
       EXPECT_LE(t->clubName(p.club).size(), ClubNameSize);
+      for (const std::string& text : {p.surname, p.firstName, t->countryName(p.country), t->clubName(p.club)})
+        EXPECT_FALSE(hasControlCharacter(text)) << text;
     }
   }
 }
 
+TEST(ImportText, Utf8ListsKeepTheirLettersAndChangedNamesAreReportedOnce) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> surnames;  // Windows-1252, in the order of the lines
+    std::string message;                // the "Import" message, empty when none
+  } cases[] = {
+      {"UTF-8", "M\xC3\xBCller|Hans|3k\nDvo\xC5\x99\xC3\xA1k|Anton\xC3\xADn|2k\n\xC5\x81ukasz|Jan|1k\n",
+       {"M\xFCller", "Dvor\xE1k", "Lukasz"},
+       "Characters the tournament file cannot hold were replaced by the nearest letters it can in 2 names: "
+       "Anton\xEDn Dvor\xE1k (line 2), Jan Lukasz (line 3)."},
+      {"Windows-1252", "M\xFCller|Hans|3k\n\xC6sir|Ulf|2k\n", {"M\xFCller", "\xC6sir"}, ""},
+      {"a byte-order mark", "\xEF\xBB\xBFMeier|Hans|3k\n", {"Meier"}, ""},
+      {"cut by characters", std::string(28, 'a') + "\xC3\xBC\xC3\xBC|x|3k\n", {std::string(28, 'a') + "\xFC"}, ""},
+      {"control characters", "Ka\x1B[2Jto|Ann|3k\nLee|Bo\x07" "b|2k\n", {"Ka[2Jto", "Lee"},
+       "Control characters (line breaks, tabs, escape codes) were left out of lines 1, 2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = openTournament();
+    ScriptedMessages m;
+    ImportReport r = importPlayersFromTextBytes(*t, c.bytes, m);
+    ASSERT_EQ(r.added, static_cast<int>(c.surnames.size()));
+    for (std::size_t k = 0; k < c.surnames.size(); ++k)
+      EXPECT_GE(test::indexOf(*t, c.surnames[k]), 0) << c.surnames[k];
+    EXPECT_EQ(m.shown().empty() ? "" : m.lastText(), c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(m.lastCaption(), "Import");
+    }
+  }
+}
+
+TEST(ImportText, BinaryFilesGiveNoNamesAndATournamentFileGivesItsPlayers) {
+  auto t = openTournament();
+  ScriptedMessages m;
+  ImportReport r = importPlayersFromTextBytes(*t, std::string("M\0e\0i\0e\0r\0|\0\n\0", 16), m);  // UTF-16
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(t->playerCount(), 0);
+  EXPECT_NE(m.lastText().find("binary data"), std::string::npos) << m.lastText();
+
+  auto source = test::springCup();
+  const std::string bytes = writeTournamentBytes(*source, FontPair{});
+  ScriptedMessages m2;
+  r = importPlayersFromTextBytes(*t, bytes, m2);
+  EXPECT_TRUE(r.readAsTournament);
+  EXPECT_EQ(r.added, source->playerCount());
+  for (int i = 0; i < source->playerCount(); ++i)
+    EXPECT_GE(test::indexOf(*t, source->player(i).surname), 0) << source->player(i).surname;
+}
+
 TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
   const std::string dir = test::scratchDir("import_missing");
-  for (const std::string& path : {dir + "/none.txt", dir}) {  // a missing file, and a folder
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  for (const std::string& path : {dir + "/none.txt", dir, dir + "/fifo", std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     auto t = openTournament();
     t->saved = 1;
@@ -206,6 +265,17 @@ TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(m2.shown().size(), 1u);
     EXPECT_EQ(t->saved, 1) << "no recalculation";
   }
+}
+
+TEST(ImportText, AFileLargerThanAnyListIsRefusedUnread) {
+  const std::string dir = test::scratchDir("import_huge");
+  std::ofstream(dir + "/huge.txt", std::ios::binary) << "Meier|Hans|3k\n";
+  std::filesystem::resize_file(dir + "/huge.txt", (std::uintmax_t{16} << 20) + 1);
+  auto t = openTournament();
+  ScriptedMessages m;
+  EXPECT_FALSE(importPlayersFromText(*t, dir + "/huge.txt", m).opened);
+  EXPECT_EQ(m.lastText(), "The file is larger than 16 MB, more than any list of players can be. Nothing is imported.");
+  EXPECT_EQ(t->playerCount(), 0);
 }
 
 TEST(ImportTournament, CopiesPlayersWithoutTheirGames) {
