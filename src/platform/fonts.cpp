@@ -15,4 +15,16 @@ LOGFONT defaultPrinterFont() {
   return f;
 }
 
+int fontPixelHeight(const LOGFONT& f) {
+  if (f.height == 0) return 13;
+  return f.height < 0 ? -f.height : f.height;
+}
+
+LOGFONT withPixelHeight(LOGFONT f, int pixels) {
+  f.height = static_cast<int16_t>(f.height > 0 ? pixels : -pixels);
+  return f;
+}
+
+int pointsToPixels(int points) { return (points * FontPixelsPerInch + 36) / 72; }
+
 }  // namespace talvoren

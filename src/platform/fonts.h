@@ -33,6 +33,16 @@ LOGFONT defaultScreenFont();
 /// The font of every printout: face "Courier".
 LOGFONT defaultPrinterFont();
 
+/// Screen pixels per inch: the unit of a LOGFONT height.
+inline constexpr int FontPixelsPerInch = 96;
+
+/// The size of `f` in screen pixels (the absolute height); height 0, a printer's usual 10 points, counts 13.
+int fontPixelHeight(const LOGFONT& f);
+/// `f` at `pixels` screen pixels, keeping whether its height counts the character (negative) or the cell.
+LOGFONT withPixelHeight(LOGFONT f, int pixels);
+/// Screen pixels of a size in points, rounded (6 -> 8, 10 -> 13).
+int pointsToPixels(int points);
+
 /// The two fonts that travel with a tournament file.
 struct FontPair {
   LOGFONT screen = defaultScreenFont();

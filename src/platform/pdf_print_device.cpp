@@ -14,9 +14,11 @@ namespace talvoren {
 
 namespace {
 
-// A4 in points, and the unprintable edge of the paper.
-constexpr int PaperWidthPt = 595;
-constexpr int PaperHeightPt = 842;
+// A4 and Letter in points (portrait), and the unprintable edge of the paper.
+constexpr int A4WidthPt = 595;
+constexpr int A4HeightPt = 842;
+constexpr int LetterWidthPt = 612;
+constexpr int LetterHeightPt = 792;
 constexpr int EdgePt = 36;
 constexpr int UnitsPerPt = 10;
 
@@ -37,6 +39,27 @@ std::string pdfString(std::string_view bytes) {
     }
   }
   out += ')';
+  return out;
+}
+
+// Unicode of the Windows-1252 bytes 0x80 … 0x9F (0 where the byte has no character); the rest is Latin-1.
+constexpr char16_t Cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// A PDF text string outside the page content (the document title): UTF-16BE with its byte-order mark, as
+// a hex string, so that a viewer shows every character of Windows-1252 as it is.
+std::string pdfTextString(std::string_view bytes) {
+  std::string out = "<FEFF";
+  char buf[8];
+  for (unsigned char c : bytes) {
+    char16_t u = c >= 0x80 && c <= 0x9F ? Cp1252High[c - 0x80] : char16_t{c};
+    if (u == 0) u = 0xFFFD;
+    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(u));
+    out += buf;
+  }
+  out += '>';
   return out;
 }
 
@@ -65,6 +88,7 @@ bool PdfPrintDevice::openPrinter(const PrinterSelection& printer) {
   if (printer.deviceName.empty() || name.rfind(printer.deviceName, 0) != 0) return false;
   m_open = true;
   m_fontSize = 10;
+  m_landscape = m_startsLandscape;
   m_pages.clear();
   m_inDocument = m_inPage = false;
   return true;
@@ -86,7 +110,25 @@ void PdfPrintDevice::closePrinter() {
   m_inDocument = m_inPage = false;
 }
 
-int PdfPrintDevice::pageHeight() { return (PaperHeightPt - 2 * EdgePt) * UnitsPerPt; }
+int PdfPrintDevice::paperWidthPt() const {
+  int w = m_paper == Paper::A4 ? A4WidthPt : LetterWidthPt, h = m_paper == Paper::A4 ? A4HeightPt : LetterHeightPt;
+  return m_landscape ? h : w;
+}
+
+int PdfPrintDevice::paperHeightPt() const {
+  int w = m_paper == Paper::A4 ? A4WidthPt : LetterWidthPt, h = m_paper == Paper::A4 ? A4HeightPt : LetterHeightPt;
+  return m_landscape ? w : h;
+}
+
+int PdfPrintDevice::pageHeight() { return (paperHeightPt() - 2 * EdgePt) * UnitsPerPt; }
+
+int PdfPrintDevice::pageWidth() { return (paperWidthPt() - 2 * EdgePt) * UnitsPerPt; }
+
+bool PdfPrintDevice::setLandscape(bool on) {
+  if (!m_open || m_inDocument) return false;
+  m_landscape = on;
+  return true;
+}
 
 // Courier: every glyph is 600/1000 em wide; a line is 1.2 em high.
 int PdfPrintDevice::charWidth() const { return m_fontSize * UnitsPerPt * 6 / 10; }
@@ -139,7 +181,7 @@ void PdfPrintDevice::drawText(int x, int y, std::string_view text) {
   double size = m_fontSize;
   double px = EdgePt + static_cast<double>(x) / UnitsPerPt;
   // The device's y is the top of the text cell; PDF places the baseline, about 0.8 em lower.
-  double py = PaperHeightPt - EdgePt - static_cast<double>(y) / UnitsPerPt - 0.8 * size;
+  double py = paperHeightPt() - EdgePt - static_cast<double>(y) / UnitsPerPt - 0.8 * size;
   std::string& c = m_pages.back().content;
   c += "BT /F1 " + std::to_string(m_fontSize) + " Tf " + fixed1(px) + " " + fixed1(py) + " Td " + pdfString(text) +
        " Tj ET\n";
@@ -160,11 +202,11 @@ bool PdfPrintDevice::writeFile() {
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   objects.push_back("<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages) + " >>");
   objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
-  objects.push_back("<< /Title " + pdfString(m_title) + " /Producer (Talvoren) >>");
+  objects.push_back("<< /Title " + pdfTextString(m_title) + " /Producer (Talvoren) >>");
   for (int i = 0; i < pages; ++i) {
     const std::string& content = m_pages[static_cast<std::size_t>(i)].content;
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(PaperWidthPt) + " " +
-                      std::to_string(PaperHeightPt) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(paperWidthPt()) + " " +
+                      std::to_string(paperHeightPt()) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                       std::to_string(6 + 2 * i) + " 0 R >>");
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
   }

@@ -1,8 +1,9 @@
 #pragma once
-// A print device that writes a PDF file, without Qt: A4 pages, the standard Courier font (not embedded,
-// WinAnsiEncoding, which is Windows-1252, so the program's texts go in byte for byte).
+// A print device that writes a PDF file, without Qt: A4 or Letter pages, portrait or landscape, the
+// standard Courier font (not embedded, WinAnsiEncoding, which is Windows-1252, so the program's texts go
+// in byte for byte).
 //
-// Entry points: PdfPrintDevice(outputPath), pageCount(), lastError().
+// Entry points: PdfPrintDevice(outputPath), setPaper(), setStartsLandscape(), pageCount(), lastError().
 //
 // Geometry: one device unit is a tenth of a point. The printable area starts 0.5 inch inside the paper
 // edge (as on a real printer). The font is Courier at 10 pt unless the LOGFONT gives a height: its
@@ -24,6 +25,13 @@ class PdfPrintDevice : public PrintDevice {
   /// `fs` does the writing (tests make its steps fail).
   explicit PdfPrintDevice(std::string outputPath, FileSystem& fs = realFileSystem());
 
+  enum class Paper { A4, Letter };
+  /// The paper of every document (A4 unless set).
+  void setPaper(Paper paper) { m_paper = paper; }
+  /// The orientation every document starts with (portrait unless set); a printout may still turn a
+  /// portrait page to landscape for itself.
+  void setStartsLandscape(bool on) { m_startsLandscape = on; }
+
   /// The one printer this device offers.
   static constexpr const char* PrinterName = "PDF file";
 
@@ -40,6 +48,9 @@ class PdfPrintDevice : public PrintDevice {
   void releaseFont() override;
   void closePrinter() override;
   int pageHeight() override;
+  int pageWidth() override;
+  bool landscape() override { return m_landscape; }
+  bool setLandscape(bool on) override;
   TextExtent measureText(std::string_view text) override;
   bool startDocument(std::string_view documentName) override;
   bool startPage() override;
@@ -62,10 +73,15 @@ class PdfPrintDevice : public PrintDevice {
   bool m_inDocument = false;
   bool m_inPage = false;
   int m_fontSize = 10;  // points
+  Paper m_paper = Paper::A4;
+  bool m_startsLandscape = false;
+  bool m_landscape = false;  // of the coming or running document
   int m_writtenPages = 0;
   std::string m_error;
 
   int charWidth() const;  // device units
+  int paperWidthPt() const;
+  int paperHeightPt() const;
   bool writeFile();
 };
 

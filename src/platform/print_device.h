@@ -87,6 +87,13 @@ class PrintDevice {
 
   /// Vertical printable size in device units.
   virtual int pageHeight() = 0;
+  /// Horizontal printable size in device units.
+  virtual int pageWidth() = 0;
+  /// Whether the pages of the coming document lie in landscape.
+  virtual bool landscape() = 0;
+  /// Turns the pages of the coming document to landscape (or back); only between openPrinter and
+  /// startDocument, and only for that document. False when the device cannot.
+  virtual bool setLandscape(bool on) = 0;
   /// Extent of `text` in the selected font.
   virtual TextExtent measureText(std::string_view text) = 0;
 

@@ -32,12 +32,31 @@ bool RecordingPrintDevice::openPrinter(const PrinterSelection& printer) {
   m_documentName.clear();
   m_documentEnded = false;
   m_aborted = false;
+  m_landscape = startsLandscape;
+  m_font = LOGFONT{};
   return true;
+}
+
+bool RecordingPrintDevice::setLandscape(bool on) {
+  m_events.push_back(on ? "landscape" : "portrait");
+  if (!canTurn) return false;
+  m_landscape = on;
+  return true;
+}
+
+int RecordingPrintDevice::currentCharWidth() const {
+  return m_font.height == 0 ? charWidth : charWidth * fontPixelHeight(m_font) * 3 / 40;
+}
+
+int RecordingPrintDevice::currentLineHeight() const {
+  return m_font.height == 0 ? lineHeight : lineHeight * fontPixelHeight(m_font) * 3 / 40;
 }
 
 bool RecordingPrintDevice::selectFont(const LOGFONT& font) {
   m_events.push_back("font " + font.faceName);
-  return !failFont;
+  if (failFont) return false;
+  m_font = font;
+  return true;
 }
 
 void RecordingPrintDevice::releaseFont() { m_events.push_back("releasefont"); }
@@ -48,7 +67,7 @@ void RecordingPrintDevice::closePrinter() {
 }
 
 TextExtent RecordingPrintDevice::measureText(std::string_view text) {
-  return {static_cast<int>(text.size()) * charWidth, lineHeight};
+  return {static_cast<int>(text.size()) * currentCharWidth(), currentLineHeight()};
 }
 
 bool RecordingPrintDevice::startDocument(std::string_view documentName) {

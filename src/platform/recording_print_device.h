@@ -26,13 +26,19 @@ struct RecordedPage {
   bool ended = false;
 };
 
-/// The recording device. Geometry: every character is `charWidth` wide, a text is `lineHeight` high.
+/// The recording device. Geometry: with the usual 10-point font (a LOGFONT height of 0) every character is
+/// `charWidth` wide and a text `lineHeight` high; other font sizes scale both with the font's pixel height
+/// (13⅓ pixels being 10 points). The printable area is `printableWidth` across — 87 characters of the
+/// 10-point font, as on an A4 page in portrait — and `printableHeight` down; landscape swaps the two.
 class RecordingPrintDevice : public PrintDevice {
  public:
   // ---- geometry and the printers it pretends to have
   int printableHeight = 1000;
+  int printableWidth = 870;
   int charWidth = 10;
   int lineHeight = 20;
+  bool startsLandscape = false;  // the orientation every document starts with (the page setup)
+  bool canTurn = true;           // whether setLandscape works
   std::vector<PrinterEntry> printers{{"Recorder", "REC,LPT1:"}};
   std::string defaultPrinter = "Recorder,REC,LPT1:";
   PrinterSetupResult setupAnswer = PrinterSetupResult::Done;
@@ -56,6 +62,12 @@ class RecordingPrintDevice : public PrintDevice {
   bool documentEnded() const { return m_documentEnded; }
   bool aborted() const { return m_aborted; }
   bool isOpen() const { return m_open; }
+  /// The orientation and the font of the last document.
+  bool isLandscape() const { return m_landscape; }
+  const LOGFONT& selectedFont() const { return m_font; }
+  /// Character width and text height of the font now selected.
+  int currentCharWidth() const;
+  int currentLineHeight() const;
   /// All texts of all printed pages, each with its tabs as drawn, one line each (for content checks).
   std::vector<std::string> printedLines() const;
 
@@ -66,7 +78,10 @@ class RecordingPrintDevice : public PrintDevice {
   bool selectFont(const LOGFONT& font) override;
   void releaseFont() override;
   void closePrinter() override;
-  int pageHeight() override { return printableHeight; }
+  int pageHeight() override { return m_landscape ? printableWidth : printableHeight; }
+  int pageWidth() override { return m_landscape ? printableHeight : printableWidth; }
+  bool landscape() override { return m_landscape; }
+  bool setLandscape(bool on) override;
   TextExtent measureText(std::string_view text) override;
   bool startDocument(std::string_view documentName) override;
   bool startPage() override;
@@ -84,6 +99,8 @@ class RecordingPrintDevice : public PrintDevice {
   bool m_inPage = false;
   bool m_documentEnded = false;
   bool m_aborted = false;
+  bool m_landscape = false;
+  LOGFONT m_font;
 };
 
 }  // namespace talvoren

@@ -141,6 +141,19 @@ int QtPrintDevice::pageHeight() {
   return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height();
 }
 
+int QtPrintDevice::pageWidth() {
+  if (!m_printer) return 0;
+  return m_printer->pageLayout().paintRectPixels(m_printer->resolution()).width();
+}
+
+bool QtPrintDevice::landscape() { return m_printer && m_printer->pageLayout().orientation() == QPageLayout::Landscape; }
+
+bool QtPrintDevice::setLandscape(bool on) {
+  // Only for this document: what "Setup" chose for the printer stays as it was.
+  if (!m_printer || (m_painter && m_painter->isActive())) return false;
+  return m_printer->setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 TextExtent QtPrintDevice::measureText(std::string_view text) {
   if (!m_printer) return {};
   QFontMetrics fm(m_font ? *m_font : QFont(), m_printer.get());

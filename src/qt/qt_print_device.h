@@ -42,6 +42,9 @@ class QtPrintDevice : public PrintDevice {
   void releaseFont() override;
   void closePrinter() override;
   int pageHeight() override;
+  int pageWidth() override;
+  bool landscape() override;
+  bool setLandscape(bool on) override;
   TextExtent measureText(std::string_view text) override;
   bool startDocument(std::string_view documentName) override;
   bool startPage() override;

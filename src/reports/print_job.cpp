@@ -2,8 +2,31 @@
 
 namespace talvoren {
 
+namespace {
+
+int charUnit(PrintDevice& device) { return device.measureText(SampleText).width / static_cast<int>(SampleText.size()); }
+
+// Landscape first, then smaller fonts: a printout keeps its size as long as turning the page is enough.
+bool fitAcross(PrintJob& job, const WidthNeed& need) {
+  PrintDevice& d = *job.device;
+  auto fits = [&] { return need(d, charUnit(d)) <= d.pageWidth(); };
+  if (fits()) return true;
+  if (!d.landscape() && d.setLandscape(true) && fits()) return true;
+  if (!job.fontMade) return false;  // the printer's own font cannot be made smaller
+  const int floor = pointsToPixels(SmallestPrintPoints);
+  for (int px = fontPixelHeight(job.font) - 1; px >= floor; --px) {
+    LOGFONT smaller = withPixelHeight(job.font, px);
+    if (!d.selectFont(smaller)) break;
+    job.font = smaller;
+    if (fits()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool BeginPrintJob(PrintJob& job, PrintDevice& device, const PrinterSelection& printer, const LOGFONT& font,
-                   std::string_view documentName) {
+                   std::string_view documentName, const WidthNeed& need) {
   job = PrintJob{};
   job.device = &device;
   job.font = font;
@@ -13,7 +36,9 @@ bool BeginPrintJob(PrintJob& job, PrintDevice& device, const PrinterSelection& p
   }
   job.printerOpen = true;
   job.fontMade = device.selectFont(font);  // without it the printer's default font stays
+  if (need) job.fits = fitAcross(job, need);
   job.metrics.pageHeight = device.pageHeight();
+  job.metrics.pageWidth = device.pageWidth();
   if (!device.startDocument(documentName)) {
     EndPrintJob(job);
     return false;
@@ -24,7 +49,7 @@ bool BeginPrintJob(PrintJob& job, PrintDevice& device, const PrinterSelection& p
     return false;
   }
   TextExtent e = device.measureText(SampleText);
-  job.metrics.charWidth = e.width / static_cast<int>(SampleText.size());
+  job.metrics.charWidth = charUnit(device);
   job.metrics.lineHeight = e.height;
   return true;
 }

@@ -7,6 +7,7 @@
 //   PrintTarget, PrintResult                 what a printout needs and what it answers
 //   SampleText                               the text that measures the character unit and line height
 
+#include <functional>
 #include <string_view>
 
 #include "platform/fonts.h"
@@ -21,6 +22,7 @@ inline constexpr std::string_view SampleText = "WWWDIES IST EIN HARTER BEISPIELT
 /// Text metrics answered by BeginPrintJob (device units).
 struct PrintMetrics {
   int pageHeight = 0;  // printable height
+  int pageWidth = 0;   // printable width
   int charWidth = 0;   // average character width: sample width / 38, rounded down
   int lineHeight = 0;  // sample height
 };
@@ -32,12 +34,24 @@ struct PrintJob {
   PrintMetrics metrics;
   bool fontMade = false;
   bool printerOpen = false;
+  bool fits = true;  // the printout's widest line lies inside the printable width
 };
+
+/// The width a printout needs across the page, in device units, with the font now selected on `device`
+/// and `charUnit` (the sample width / 38 of that font).
+using WidthNeed = std::function<int(PrintDevice& device, int charUnit)>;
+
+/// The smallest font a printout is reduced to so that its lines fit across the page: 6 points.
+inline constexpr int SmallestPrintPoints = 6;
 
 /// Opens the printer, selects `font`, reads the page height, starts the document and its first page and
 /// measures the sample text. On failure everything is released again and false is answered.
+/// With `need`, the page is fitted before the document starts: when the printout is wider than the page,
+/// the pages turn to landscape, and when that is not enough (or they already were) the font shrinks step
+/// by step down to 6 points; `job.font` is the font the job uses. When even that is too wide, `job.fits`
+/// is false (the caller refuses the printout). A landscape page or a small font chosen beforehand stays.
 bool BeginPrintJob(PrintJob& job, PrintDevice& device, const PrinterSelection& printer, const LOGFONT& font,
-                   std::string_view documentName);
+                   std::string_view documentName, const WidthNeed& need = {});
 /// Ends the current page and starts the next; on failure aborts the document, releases the printer
 /// (EndPrintJob) and answers false.
 bool NextPage(PrintJob& job);

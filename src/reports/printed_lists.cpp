@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "model/placement.h"
 #include "reports/detail/list_pager.h"
@@ -20,13 +21,37 @@ std::string sideText(const Tournament& t, int index) {
   return pairingName(p) + " (" + strengthShortText(p.strength) + ")";
 }
 
+// The black and white fields of a printed pairing line hold 27 characters (their column less the gap before
+// the next): a longer side loses the end of the name and keeps its strength ("Guent. Schnoor-Hoedtk (15k)").
+constexpr std::size_t PrintedSideWidth = 27;
+
+std::string withSidesCut(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  for (std::size_t k : {std::size_t{1}, std::size_t{3}}) {
+    if (k >= fields.size() || fields[k].size() <= PrintedSideWidth) continue;
+    std::string& side = fields[k];
+    const std::size_t open = side.rfind(" (");
+    if (open == std::string::npos || side.back() != ')' || side.size() - open >= PrintedSideWidth) continue;
+    const std::string strength = side.substr(open);
+    side = side.substr(0, PrintedSideWidth - strength.size()) + strength;
+  }
+  std::string out;
+  for (std::size_t k = 0; k < fields.size(); ++k) out += (k ? "\t" : "") + fields[k];
+  return out;
+}
+
 std::string registrationName(const TPlayer& p) {
   std::string s = p.surname;
   if (!p.firstName.empty()) s += (p.hasFlag(PlayerFlags::AsianName) ? " " : ", ") + p.firstName;
   return s;
 }
-
-PrintResult finished(detail::ListPager& pager) { return pager.finish() ? PrintResult::Printed : PrintResult::Failed; }
 
 // Sorts the table by names for the control list and puts criteria and order back when it goes.
 class NameOrder {
@@ -99,9 +124,10 @@ std::string walllistDocumentName(const Tournament& t) {
   return "Talvoren: " + t.title + ", Round " + std::to_string(t.currentRound);
 }
 
-PrintResult beginCheckedPrintJob(PrintJob& job, const PrintTarget& target, const std::string& documentName) {
-  if (!BeginPrintJob(job, target.device, target.printer, target.font, documentName)) return PrintResult::Failed;
-  if (linesPerPage(job.metrics) < MinLinesPerPage) {
+PrintResult beginCheckedPrintJob(PrintJob& job, const PrintTarget& target, const std::string& documentName,
+                                 const WidthNeed& need) {
+  if (!BeginPrintJob(job, target.device, target.printer, target.font, documentName, need)) return PrintResult::Failed;
+  if (!job.fits || linesPerPage(job.metrics) < MinLinesPerPage) {
     target.messages.show("Paper to small!", "Your Error", Buttons::Ok);
     abortPrintJob(job);
     return PrintResult::PaperTooSmall;
@@ -109,63 +135,94 @@ PrintResult beginCheckedPrintJob(PrintJob& job, const PrintTarget& target, const
   return PrintResult::Printed;
 }
 
-PrintResult printWalllist(Tournament& t, const PrintTarget& target, int copies) {
+std::vector<int> walllistPrintTabStops(const Tournament& t) {
+  std::vector<int> stops{5, 29, 34, 40, 46};
+  // One stop per round column of the rows: every round of the tournament, also those still to come.
+  const int rounds = std::max<int>(t.currentRound, t.numberOfRounds);
+  for (int r = 1; r <= rounds; ++r) stops.push_back(stops.back() + 6);
+  stops.push_back(stops.back() + 5);
+  for (int k = 0; k < std::max(5, MaxCriteria); ++k) stops.push_back(stops.back() + 9);
+  return stops;
+}
+
+namespace {
+
+// A list printed page by page: the lines are made once, after the printer opened (the pairing list
+// numbers its boards as it makes them), measured for the page, then drawn for every copy.
+PrintResult printList(const PrintTarget& target, const std::string& documentName, const std::string& title,
+                      const std::string& header, const std::vector<int>& stops, bool titleOnEveryPage, int copies,
+                      const std::function<std::vector<detail::PrintedLine>()>& makeLines) {
+  std::vector<detail::PrintedLine> body;
+  bool made = false;
+  const WidthNeed lines = detail::listWidthNeed(title, header, stops, body);
+  const WidthNeed need = [&](PrintDevice& d, int c) {
+    if (!made) body = makeLines();
+    made = true;
+    return lines(d, c);
+  };
   PrintJob job;
-  if (PrintResult r = beginCheckedPrintJob(job, target, walllistDocumentName(t)); r != PrintResult::Printed) return r;
-  detail::ListPager pager(job, roundTitle(t), walllistRow(t, WalllistHeader, LayoutScreen), walllistTabStops(t), true);
+  if (PrintResult r = beginCheckedPrintJob(job, target, documentName, need); r != PrintResult::Printed) return r;
+  if (!made) body = makeLines();
+  detail::ListPager pager(job, title, header, stops, titleOnEveryPage);
   for (int c = 0; c < std::max(copies, 1); ++c) {
     if (!pager.startCopy()) return PrintResult::Failed;
-    for (int i = 0; i < t.playerCount(); ++i)
-      if (!pager.line(walllistRow(t, i, LayoutScreen))) return PrintResult::Failed;
+    for (const detail::PrintedLine& l : body)
+      if (!pager.line(l)) return PrintResult::Failed;
   }
-  return finished(pager);
+  return pager.finish() ? PrintResult::Printed : PrintResult::Failed;
+}
+
+}  // namespace
+
+PrintResult printWalllist(Tournament& t, const PrintTarget& target, int copies) {
+  return printList(target, walllistDocumentName(t), roundTitle(t), walllistRow(t, WalllistHeader, LayoutScreen),
+                   walllistPrintTabStops(t), true, copies, [&t] {
+                     std::vector<detail::PrintedLine> rows;
+                     for (int i = 0; i < t.playerCount(); ++i) rows.push_back({walllistRow(t, i, LayoutScreen)});
+                     return rows;
+                   });
 }
 
 PrintResult printPairingList(Tournament& t, const PrintTarget& target, int copies) {
-  PrintJob job;
-  if (PrintResult r = beginCheckedPrintJob(job, target, "Talvoren: " + t.title); r != PrintResult::Printed) return r;
   int counter = 1;
-  detail::ListPager pager(job, roundTitle(t), pairingLine(t, -1, counter), {6, 34, 37, 65, 74}, true);
-  for (int c = 0; c < std::max(copies, 1); ++c) {
-    if (!pager.startCopy()) return PrintResult::Failed;
-    counter = 1;
+  const std::string header = pairingLine(t, -1, counter);
+  return printList(target, "Talvoren: " + t.title, roundTitle(t), header, {6, 34, 37, 65, 74}, true, copies, [&t] {
+    std::vector<detail::PrintedLine> lines;
+    int board = 1;
     for (int k = 0; k < static_cast<int>(t.pairings.size()); ++k)
-      if (!pager.line(pairingLine(t, k, counter))) return PrintResult::Failed;
+      lines.push_back({withSidesCut(pairingLine(t, k, board))});
     if (t.pairingPrintOption != 0 && !t.notPlayingPlayers.empty()) {
-      if (!pager.line("") || !pager.line("Not playing in this round:", false)) return PrintResult::Failed;
-      for (int16_t i : t.notPlayingPlayers)
-        if (!pager.line(t.player(i).displayName(), false)) return PrintResult::Failed;
+      lines.push_back({""});
+      lines.push_back({"Not playing in this round:", false});
+      for (int16_t i : t.notPlayingPlayers) lines.push_back({t.player(i).displayName(), false});
     }
-  }
-  return finished(pager);
+    return lines;
+  });
 }
 
 PrintResult printControlList(Tournament& t, const PrintTarget& target) {
-  PrintJob job;
-  if (PrintResult r = beginCheckedPrintJob(job, target, "Talvoren: " + t.title); r != PrintResult::Printed) return r;
   const bool info = t.printInfoInControlList != 0;
   std::string header = "Nr.\tName\tCountry\tClub\tStrength\tRegistration";
   if (info) header += "\tInfo-Field";
   NameOrder byName(t);
-  detail::ListPager pager(job, t.title + " - Registration", header, {7, 31, 48, 70, 82, 96}, true);
-  if (!pager.startCopy()) return PrintResult::Failed;
-  for (int i = 0; i < t.playerCount(); ++i) {
-    const TPlayer& p = t.player(i);
-    std::string line = std::to_string(p.number) + "\t" + registrationName(p) + "\t" + t.countryName(p.country) + "\t" +
-                       t.clubName(p.club) + "\t" + strengthLongText(p.strength) + "\t" +
-                       (p.hasFlag(PlayerFlags::Final) ? "final" : "preliminary");
-    if (info) line += "\t" + p.info;
-    if (!pager.line(line)) return PrintResult::Failed;
-  }
-  return finished(pager);
+  return printList(target, "Talvoren: " + t.title, t.title + " - Registration", header, {7, 31, 48, 70, 82, 96}, true,
+                   1, [&t, info] {
+                     std::vector<detail::PrintedLine> lines;
+                     for (int i = 0; i < t.playerCount(); ++i) {
+                       const TPlayer& p = t.player(i);
+                       std::string line = std::to_string(p.number) + "\t" + registrationName(p) + "\t" +
+                                          t.countryName(p.country) + "\t" + t.clubName(p.club) + "\t" +
+                                          strengthLongText(p.strength) + "\t" +
+                                          (p.hasFlag(PlayerFlags::Final) ? "final" : "preliminary");
+                       if (info) line += "\t" + p.info;
+                       lines.push_back({line});
+                     }
+                     return lines;
+                   });
 }
 
 PrintResult printCheckcard(const Tournament& t, int player, const PrintTarget& target) {
   const TPlayer& p = t.player(player);
-  PrintJob job;
-  if (PrintResult r = beginCheckedPrintJob(job, target, "Talvoren: CC for " + p.displayName());
-      r != PrintResult::Printed)
-    return r;
   std::string registration;
   if (p.hasFlag(PlayerFlags::Preliminary)) {
     registration = "preliminary";
@@ -182,21 +239,18 @@ PrintResult printCheckcard(const Tournament& t, int player, const PrintTarget& t
     }
     registration = "final, playing in rounds: " + (all ? std::string("all") : rounds);
   }
-  detail::ListPager pager(job, "Checkcard for " + p.displayName(), "", {15}, false);
-  if (!pager.startCopy()) return PrintResult::Failed;
-  const std::string lines[] = {
-      "Number\t: " + std::to_string(p.number),
-      "Surname\t: " + p.surname,
-      "First name\t: " + p.firstName,
-      "Country\t: " + t.countryName(p.country),
-      "Club\t: " + t.clubName(p.club),
-      "Strength\t: " + strengthLongText(p.strength),
-      "Info\t: " + p.info,
-      "Registration\t: " + registration,
+  std::vector<detail::PrintedLine> lines = {
+      {"Number\t: " + std::to_string(p.number)},
+      {"Surname\t: " + p.surname},
+      {"First name\t: " + p.firstName},
+      {"Country\t: " + t.countryName(p.country)},
+      {"Club\t: " + t.clubName(p.club)},
+      {"Strength\t: " + strengthLongText(p.strength)},
+      {"Info\t: " + p.info},
+      {"Registration\t: " + registration},
   };
-  for (const std::string& l : lines)
-    if (!pager.line(l)) return PrintResult::Failed;
-  return finished(pager);
+  return printList(target, "Talvoren: CC for " + p.displayName(), "Checkcard for " + p.displayName(), "", {15}, false,
+                   1, [&lines] { return lines; });
 }
 
 }  // namespace talvoren

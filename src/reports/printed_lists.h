@@ -14,6 +14,7 @@
 // stay in the tournament.
 
 #include <string>
+#include <vector>
 
 #include "model/tournament.h"
 #include "reports/print_job.h"
@@ -46,8 +47,15 @@ PrintResult printControlList(Tournament& t, const PrintTarget& target);
 /// Prints the check card of player `player`.
 PrintResult printCheckcard(const Tournament& t, int player, const PrintTarget& target);
 
-/// Shared start of every printout: BeginPrintJob, then the "Paper to small!" check (shown on `messages`,
-/// the job aborted). Answers Printed when the job runs.
-PrintResult beginCheckedPrintJob(PrintJob& job, const PrintTarget& target, const std::string& documentName);
+/// Shared start of every printout: BeginPrintJob fitted to `need`, then the "Paper to small!" check (fewer
+/// than 7 lines a page, or wider than the page even in landscape at 6 points; shown on `messages`, the job
+/// aborted). Answers Printed when the job runs.
+PrintResult beginCheckedPrintJob(PrintJob& job, const PrintTarget& target, const std::string& documentName,
+                                 const WidthNeed& need);
+
+/// Tab stops of the printed walllist and winners list in character units: 5, 29, 34, 40, 46, then 6 further
+/// for each round column of the rows (every round of the tournament), one 5 further, and one 9 further for
+/// each criteria column there can be.
+std::vector<int> walllistPrintTabStops(const Tournament& t);
 
 }  // namespace talvoren

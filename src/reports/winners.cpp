@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/scores.h"
+#include "reports/detail/columns.h"
 #include "reports/detail/counting.h"
 #include "reports/printed_lists.h"
 #include "reports/walllist.h"
@@ -98,34 +99,53 @@ std::vector<WinnersItem> winnersItems(Tournament& t, int places, int minWins) {
 }
 
 PrintResult printWinners(Tournament& t, const PrintTarget& target, int places, int minWins) {
-  PrintJob job;
-  if (!BeginPrintJob(job, target.device, target.printer, target.font, "Talvoren: " + t.title + ", Winners "))
-    return PrintResult::Failed;
-  const int lines = linesPerPage(job.metrics);
-  if (lines <= 6) {
-    target.messages.show("Paper to small!", "Your Error", Buttons::Ok);
-    abortPrintJob(job);
-    return PrintResult::PaperTooSmall;
-  }
-  std::vector<int> stops;
-  for (int s : walllistTabStops(t)) stops.push_back(s * job.metrics.charWidth);
-  const int h = job.metrics.lineHeight;
+  const std::vector<int> stopsInChars = walllistPrintTabStops(t);
   const std::string heading = "Winners of " + t.title + " after round " + std::to_string(t.currentRound);
   const std::string header = walllistRow(t, WalllistHeader, LayoutScreen);
+  // The items are made once the printer is open, so that a printer that cannot open leaves the tournament
+  // as it was.
+  std::vector<WinnersItem> items;
+  bool made = false;
+  auto make = [&] {
+    if (!made) items = winnersItems(t, places, minWins);
+    made = true;
+  };
+  auto isRow = [](const WinnersItem& item) {
+    return item.kind == WinnersItem::PlaceRow || item.kind == WinnersItem::GroupRow;
+  };
+  const WidthNeed need = [&](PrintDevice& dev, int c) {
+    make();
+    const std::vector<int> stops = detail::deviceStops(stopsInChars, c);
+    int widest = std::max(detail::lineWidth(dev, {heading, false}, stops), detail::lineWidth(dev, {header}, stops));
+    for (const WinnersItem& item : items)
+      widest = std::max(widest, detail::lineWidth(dev, {item.text, isRow(item)}, stops));
+    return widest;
+  };
+  PrintJob job;
+  if (PrintResult r = beginCheckedPrintJob(job, target, "Talvoren: " + t.title + ", Winners ", need);
+      r != PrintResult::Printed)
+    return r;
+  make();
+  const int lines = linesPerPage(job.metrics);
+  const std::vector<int> stops = detail::deviceStops(stopsInChars, job.metrics.charWidth);
+  const int h = job.metrics.lineHeight;
+  const int right = job.metrics.pageWidth;
 
   int count = 0;
   bool drawn = false;  // whether the page holds any text (blank lines alone make no page)
   PrintDevice& d = *job.device;
-  for (const WinnersItem& item : winnersItems(t, places, minWins)) {
+  auto drawRow = [&](int y, const std::string& text) {
+    d.drawTabbedText(0, y, detail::cutToColumns(d, text, stops, right), stops);
+  };
+  for (const WinnersItem& item : items) {
     if (item.kind == WinnersItem::PlaceRow && count == 0) {
-      d.drawText(0, count++ * h, heading);
-      d.drawTabbedText(0, count++ * h, header, stops);
+      d.drawText(0, count++ * h, detail::cutToWidth(d, heading, right));
+      drawRow(count++ * h, header);
     }
-    const bool row = item.kind == WinnersItem::PlaceRow || item.kind == WinnersItem::GroupRow;
-    if (row)
-      d.drawTabbedText(0, count * h, item.text, stops);
+    if (isRow(item))
+      drawRow(count * h, item.text);
     else if (!item.text.empty())
-      d.drawText(0, count * h, item.text);
+      d.drawText(0, count * h, detail::cutToWidth(d, item.text, right));
     drawn |= !item.text.empty();
     ++count;
     // rows and the lines of the wins section break when the page is full, the lines before a group or

@@ -30,7 +30,11 @@ struct Printing {
   RecordingPrintDevice device;
   ScriptedMessages messages;
   PrintTarget target{device, {"Recorder", "REC", "LPT1:"}, defaultPrinterFont(), messages};
-  explicit Printing(int height) { device.printableHeight = height; }
+  // A page wide enough for every list in portrait at 10 points.
+  explicit Printing(int height) {
+    device.printableHeight = height;
+    device.printableWidth = 1500;
+  }
 };
 
 TEST(PrintedGolden, SpringCup) {

@@ -123,6 +123,27 @@ struct PrintSetup {
   PrintTarget target{device, {"Recorder", "REC", "LPT1:"}, defaultPrinterFont(), messages};
 };
 
+// A tabbed line as it reads on paper: every field without its trailing blanks (a printout drops them where
+// they would reach the next tab stop).
+std::string visible(const std::string& line) {
+  std::string out, field;
+  auto flush = [&] {
+    while (!field.empty() && field.back() == ' ') field.pop_back();
+    out += field;
+    field.clear();
+  };
+  for (char c : line) {
+    if (c == '\t') {
+      flush();
+      out += '\t';
+    } else {
+      field += c;
+    }
+  }
+  flush();
+  return out;
+}
+
 // Checks the geometry of every printed page of a list with a title and a header, and answers the body lines.
 std::vector<std::string> bodyLines(const RecordingPrintDevice& d, const std::string& title, int linesPerPage) {
   std::vector<std::string> body;
@@ -158,7 +179,8 @@ TEST(PrintedWalllist, PagesAtSeveralHeights) {
     const int lines = c.height / 20 - 2;
     std::vector<std::string> body = bodyLines(s.device, "Field - Round 1", lines);
     ASSERT_EQ(body.size(), 23u) << c.height;
-    for (int i = 0; i < 23; ++i) EXPECT_EQ(body[static_cast<std::size_t>(i)], walllistRow(*t, i, LayoutScreen));
+    for (int i = 0; i < 23; ++i)
+      EXPECT_EQ(visible(body[static_cast<std::size_t>(i)]), visible(walllistRow(*t, i, LayoutScreen)));
     EXPECT_EQ(static_cast<int>(s.device.printedPages().size()), c.pages) << c.height;
     EXPECT_TRUE(s.messages.shown().empty());
     EXPECT_FALSE(s.device.isOpen()) << "the printer is released";
@@ -172,9 +194,9 @@ TEST(PrintedWalllist, DocumentNameTabStopsAndHeader) {
   ASSERT_EQ(printWalllist(*t, s.target, 1), PrintResult::Printed);
   EXPECT_EQ(s.device.documentName(), "Talvoren: Field, Round 2");
   const RecordedText header = s.device.printedPages().at(0).texts.at(1);
-  EXPECT_EQ(header.text, walllistRow(*t, WalllistHeader, LayoutScreen));
+  EXPECT_EQ(visible(header.text), visible(walllistRow(*t, WalllistHeader, LayoutScreen)));
   std::vector<int> stops;
-  for (int u : walllistTabStops(*t)) stops.push_back(u * 10);
+  for (int u : walllistPrintTabStops(*t)) stops.push_back(u * 10);
   EXPECT_EQ(header.tabStops, stops);
   EXPECT_EQ(s.device.events().at(1), "font Courier");
 }
@@ -187,7 +209,7 @@ TEST(PrintedWalllist, EveryCopyStartsOnANewPage) {
   // each copy: a page of 4 rows and a page of 1
   ASSERT_EQ(s.device.printedPages().size(), 6u);
   EXPECT_EQ(bodyLines(s.device, "Field - Round 1", 8).size(), 15u);
-  EXPECT_EQ(s.device.printedPages()[2].texts.at(2).text, walllistRow(*t, 0, LayoutScreen));
+  EXPECT_EQ(visible(s.device.printedPages()[2].texts.at(2).text), visible(walllistRow(*t, 0, LayoutScreen)));
 }
 
 TEST(PrintedWalllist, PaperTooSmallPrintsNothing) {
@@ -278,18 +300,19 @@ TEST(PrintedControlList, NameOrderWhileTheTableKeepsItsOrder) {
   for (int i = 0; i < t->playerCount(); ++i) before.push_back(t->player(i).surname + t->player(i).firstName);
   auto tied = t->tiedWithPrevious;
   PrintSetup s;
+  s.device.printableWidth = 1200;  // the Info column in portrait
   ASSERT_EQ(printControlList(*t, s.target), PrintResult::Printed);
   std::vector<std::string> lines = s.device.printedLines();
   ASSERT_EQ(lines.size(), 2u + 9);
   EXPECT_EQ(lines[0], "Spring Cup - Registration");
   EXPECT_EQ(lines[1], "Nr.\tName\tCountry\tClub\tStrength\tRegistration\tInfo-Field");
-  const char* order[] = {"Abendroth-Kleinschmidt, Maximilian",
+  const char* order[] = {"Abendroth-Kleinschmidt,",  // cut to its column
                          "Ito, Ken",
                          "Ito, Yuki",
                          "Meier, Hans",
                          "Novak, Jan",
                          "Oberhauser, Christiane",
-                         "Schwarzenberger, Friedrich",
+                         "Schwarzenberger, Friedr",
                          "Smith",
                          "Tanaka Hiro"};
   for (int k = 0; k < 9; ++k) {
@@ -297,7 +320,7 @@ TEST(PrintedControlList, NameOrderWhileTheTableKeepsItsOrder) {
     std::size_t from = line.find('\t') + 1;
     EXPECT_EQ(line.substr(from, line.find('\t', from) - from), order[k]);
   }
-  EXPECT_EQ(lines[2 + 0], "1\tAbendroth-Kleinschmidt, Maximilian\tDE\tBerlin\t2 Dan\tfinal\tpays later");
+  EXPECT_EQ(lines[2 + 0], "1\tAbendroth-Kleinschmidt,\tDE\tBerlin\t2 Dan\tfinal\tpays later");
   EXPECT_EQ(lines[2 + 3], "3\tMeier, Hans\tNL\tGo Club Amsterdam\t3 Kyu\tfinal\t");
   EXPECT_EQ(s.device.printedPages()[0].texts[1].tabStops, (std::vector<int>{70, 310, 480, 700, 820, 960}));
   std::vector<std::string> after;
