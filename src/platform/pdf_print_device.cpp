@@ -53,7 +53,8 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2
 std::string pdfTextString(std::string_view bytes) {
   std::string out = "<FEFF";
   char buf[8];
-  for (unsigned char c : bytes) {
+  for (char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     char16_t u = c >= 0x80 && c <= 0x9F ? Cp1252High[c - 0x80] : char16_t{c};
     if (u == 0) u = 0xFFFD;
     std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(u));

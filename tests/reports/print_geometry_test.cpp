@@ -24,7 +24,7 @@ namespace {
 // last player sits out the last round.
 std::unique_ptr<Tournament> field(int rounds, int players, bool longNames) {
   auto t = std::make_unique<Tournament>();
-  t->startNew(0, longNames ? std::string(TitleSize, 'T') : "Open", "", rounds);
+  t->startNew(0, longNames ? std::string(TitleSize, 'T') : "Open", "", static_cast<int16_t>(rounds));
   t->markWithoutFight = 1;
   t->pairingPrintOption = 1;
   t->printInfoInControlList = 1;
