@@ -144,7 +144,11 @@ std::string MainWindow::defaultPrinterText() {
   return QtPrintDevice().defaultPrinterText();
 }
 
-void MainWindow::setTitle(const std::string& title) { setWindowTitle(toQt(title)); }
+void MainWindow::setTitle(const std::string& title) {
+  setWindowTitle(toQt(title));
+  // The title follows the file name and the saved state, and so does the status view (Save as, a save).
+  if (DocumentView* status = view(ViewKind::Status)) status->refresh();
+}
 
 void MainWindow::commandStatesChanged() {
   for (auto& [number, a] : m_actions) {

@@ -78,10 +78,15 @@ void DocumentView::resizeEvent(QResizeEvent* e) {
 
 void DocumentView::mousePressEvent(QMouseEvent*) { emit raiseRequested(); }
 
+// Qt turns the second press within the double-click time into a double-click event; for the views every
+// press counts (two quick clicks on a result step it twice).
+void DocumentView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
 void DocumentView::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   if (!m_frame.tournament()) return;
   p.setFont(fontFromLogfont(m_frame.fonts().screen));
+  measureUnits(QFontMetrics(p.font()));
   const QPoint off = scrollOffset();
   p.translate(-off);
   paintContent(p, e->rect().translated(off));
@@ -102,15 +107,19 @@ void WalllistViewWidget::refresh() {
   DocumentView::refresh();
 }
 
-void WalllistViewWidget::paintContent(QPainter& p, const QRect& r) {
-  const Tournament& t = *m_frame.tournament();
-  const QFontMetrics fm(p.font());
+void WalllistViewWidget::measureUnits(const QFontMetrics& fm) {
   if (m_w < 0 || m_h < 0) {
     m_w = std::max(1, fm.horizontalAdvance(QString::fromLatin1(WalllistMeasureText)) / 38);
     m_h = std::max(1, fm.height());
     m_unitX = m_w;
     m_unitY = m_h;
   }
+}
+
+void WalllistViewWidget::paintContent(QPainter& p, const QRect& r) {
+  const Tournament& t = *m_frame.tournament();
+  const QFontMetrics fm(p.font());
+  measureUnits(fm);
   const std::vector<int> stops = walllistViewTabStops(t, m_w);
   const int first = std::max(0, r.top() / m_h);
   const int last = std::min(walllistViewLineCount(t) - 1, r.bottom() / m_h);
@@ -153,6 +162,12 @@ PairingViewWidget::PairingViewWidget(MainFrame& frame, QWidget* parent)
     : DocumentView(frame, ViewKind::Pairing, parent) {
   m_unitX = 100;  // before the first paint
   m_unitY = 16;
+}
+
+void PairingViewWidget::measureUnits(const QFontMetrics& fm) {
+  // The layout's line height is the font's height; the horizontal unit is fixed.
+  m_unitX = 40;
+  m_unitY = std::max(1, fm.height());
 }
 
 void PairingViewWidget::paintContent(QPainter& p, const QRect&) {
@@ -202,6 +217,11 @@ void PairingViewWidget::mousePressEvent(QMouseEvent* e) {
 
 StatusViewWidget::StatusViewWidget(MainFrame& frame, QWidget* parent) : DocumentView(frame, ViewKind::Status, parent) {
   setWindowTitle(toQt(StatusViewCaption));
+}
+
+void StatusViewWidget::measureUnits(const QFontMetrics& fm) {
+  m_unitX = 40;
+  m_unitY = std::max(1, fm.height());
 }
 
 void StatusViewWidget::paintContent(QPainter& p, const QRect&) {

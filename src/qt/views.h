@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,10 @@ class DocumentView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  /// Takes the scroll units of the font about to be painted with, before the scroll offset is taken from
+  /// them, so the first paint after a font change draws the rows the clicks will find.
+  virtual void measureUnits(const QFontMetrics& fm) = 0;
   /// Paints the content with the painter translated to document coordinates; sets m_textWidth/Height.
   virtual void paintContent(class QPainter& p, const QRect& documentRect) = 0;
   /// Document pixel of the top-left corner of the viewport.
@@ -64,6 +69,7 @@ class WalllistViewWidget : public DocumentView {
   int lineHeight() const { return m_h; }
 
  protected:
+  void measureUnits(const QFontMetrics& fm) override;
   void paintContent(QPainter& p, const QRect& documentRect) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -84,6 +90,7 @@ class PairingViewWidget : public DocumentView {
   const std::optional<PairingViewLayout>& layout() const { return m_layout; }
 
  protected:
+  void measureUnits(const QFontMetrics& fm) override;
   void paintContent(QPainter& p, const QRect& documentRect) override;
   void mousePressEvent(QMouseEvent* e) override;
 
@@ -98,6 +105,7 @@ class StatusViewWidget : public DocumentView {
   StatusViewWidget(MainFrame& frame, QWidget* parent = nullptr);
 
  protected:
+  void measureUnits(const QFontMetrics& fm) override;
   void paintContent(QPainter& p, const QRect& documentRect) override;
 };
 
