@@ -3,6 +3,8 @@
 // rows, and list boxes refilled from a form's rows without echoing signals back to the form.
 
 #include <QDialog>
+#include <QKeyEvent>
+#include <functional>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QScrollBar>
@@ -14,6 +16,55 @@
 
 namespace talvoren::dlg {
 
+/// The keys of a dialog's scroll bar as the dialogs' value bars move: Right and Down one step up, Left and Up
+/// one step down, Page Down ten up, Page Up ten down, Home and End to the ends. (Qt's own scroll bars invert
+/// the arrow keys, so Right would lower the value.)
+class ScrollBarKeys : public QObject {
+ public:
+  explicit ScrollBarKeys(QScrollBar* bar) : QObject(bar), m_bar(bar) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    QAbstractSlider::SliderAction action;
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+      case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+      case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+      case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+      case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+      default:
+        return false;
+    }
+    m_bar->triggerAction(action);
+    return true;
+  }
+
+ private:
+  QScrollBar* m_bar;
+};
+
+/// Lets the keyboard reach a dialog's scroll bar: Tab stops on it and the keys of ScrollBarKeys move it.
+inline void keyboardScrollBar(QScrollBar* bar) {
+  bar->setFocusPolicy(Qt::StrongFocus);
+  new ScrollBarKeys(bar);
+}
+
 /// A horizontal scroll bar over [lo, hi] at `value`: 1 per arrow, 10 per page, as every dialog scroll bar moves.
 inline QScrollBar* scrollBar(QWidget* parent, int lo, int hi, int value) {
   auto* s = new QScrollBar(Qt::Horizontal, parent);
@@ -22,7 +73,48 @@ inline QScrollBar* scrollBar(QWidget* parent, int lo, int hi, int value) {
   s->setPageStep(10);
   s->setValue(value);
   s->setMinimumWidth(160);
+  keyboardScrollBar(s);
   return s;
+}
+
+/// What the keyboard does on a list whose rows a double click acts on: Enter, Return or Space on the current
+/// row does what a double click on it does. The key is taken, so Enter does not also press the default button.
+class RowActivation : public QObject {
+ public:
+  RowActivation(QListWidget* list, std::function<void(int)> act) : QObject(list), m_list(list), m_act(std::move(act)) {
+    list->installEventFilter(this);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, this,
+                     [this](QListWidgetItem* item) { m_act(m_list->row(item)); });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    // Only a row the user selected: the row Qt makes current when the list takes the focus is no choice.
+    const QListWidgetItem* current = m_list->currentItem();
+    if (!current || !current->isSelected()) return false;
+    const int row = m_list->currentRow();
+    m_act(row);
+    return true;
+  }
+
+ private:
+  QListWidget* m_list;
+  std::function<void(int)> m_act;
+};
+
+/// Calls `act` with the row of a double click, or of Enter/Space on the current row.
+inline void onRowActivated(QListWidget* list, std::function<void(int)> act) { new RowActivation(list, std::move(act)); }
+
+/// Calls `select` with the selected row (−1: none) whenever the selection changes. Unlike the current row, the
+/// selection is only ever made by the user: the row Qt makes current when a list takes the focus is not chosen.
+inline void onRowSelected(QListWidget* list, QObject* owner, std::function<void(int)> select) {
+  QObject::connect(list, &QListWidget::itemSelectionChanged, owner, [list, select = std::move(select)] {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    select(items.isEmpty() ? -1 : list->row(items.front()));
+  });
 }
 
 /// Moves a scroll bar to the form's value without telling the form again.

@@ -175,12 +175,12 @@ RatingRoundsDialog::RatingRoundsDialog(Tournament& t, QWidget* parent) : QDialog
   grid->addWidget(used, 1, 0);
   grid->addWidget(unused, 1, 1);
   grid->addWidget(dlg::okCancel(this), 2, 0, 1, 2);
-  connect(used, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.moveToUnused(used->row(item));
+  dlg::onRowActivated(used, [this](int row) {
+    m_form.moveToUnused(row);
     display();
   });
-  connect(unused, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.moveToUsed(unused->row(item));
+  dlg::onRowActivated(unused, [this](int row) {
+    m_form.moveToUsed(row);
     display();
   });
   display();

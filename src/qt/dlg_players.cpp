@@ -51,12 +51,12 @@ SuperBarDialog::SuperBarDialog(Tournament& t, QWidget* parent) : QDialog(parent)
     m_form.selectSuper(row);
     showSelection();
   });
-  connect(top, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickTop(top->row(item));
+  dlg::onRowActivated(top, [this](int row) {
+    m_form.doubleClickTop(row);
     display();
   });
-  connect(super, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickSuper(super->row(item));
+  dlg::onRowActivated(super, [this](int row) {
+    m_form.doubleClickSuper(row);
     display();
   });
   display();
@@ -168,20 +168,24 @@ RegistrationDialog::RegistrationDialog(Tournament& t, MessageSink& messages, QtP
   buttons->addStretch();
   grid->addLayout(buttons, 1, 2);
 
-  connect(preliminary, &QListWidget::currentRowChanged, this, [this](int row) {
+  // Only what the director selects counts: the row Qt makes current when a list takes the focus is not a
+  // choice, so "Delete Player" pressed at once deletes nobody.
+  dlg::onRowSelected(preliminary, this, [this](int row) {
+    if (row < 0) return;
     m_form.selectPreliminary(row);
     showSelection();
   });
-  connect(finalList, &QListWidget::currentRowChanged, this, [this](int row) {
+  dlg::onRowSelected(finalList, this, [this](int row) {
+    if (row < 0) return;
     m_form.selectFinal(row);
     showSelection();
   });
-  connect(preliminary, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickPreliminary(preliminary->row(item));
+  dlg::onRowActivated(preliminary, [this](int row) {
+    m_form.doubleClickPreliminary(row);
     display();
   });
-  connect(finalList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickFinal(finalList->row(item));
+  dlg::onRowActivated(finalList, [this](int row) {
+    m_form.doubleClickFinal(row);
     display();
   });
   connect(newPlayer, &QPushButton::clicked, this, [this] {
@@ -262,8 +266,7 @@ UnwantedPairingsDialog::UnwantedPairingsDialog(Tournament& t, MessageSink& messa
   grid->addLayout(buttons, 6, 1, 1, 2);
 
   connect(players, &QListWidget::currentRowChanged, this, [this](int row) { m_form.selectPlayer(row); });
-  connect(players, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const int row = players->row(item);
+  dlg::onRowActivated(players, [this](int row) {
     m_form.selectPlayer(row);
     m_form.doubleClickPlayer(row);
     display();

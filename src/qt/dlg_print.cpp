@@ -266,8 +266,8 @@ PrintWinnersDialog::PrintWinnersDialog(Tournament& t, MessageSink& messages, std
     display();
   });
   connect(groups, &QListWidget::currentRowChanged, this, [this](int row) { m_form.selectGroup(row); });
-  connect(groups, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.selectGroup(groups->row(item));
+  dlg::onRowActivated(groups, [this](int row) {
+    m_form.selectGroup(row);
     editSelected();
   });
   connect(add, &QPushButton::clicked, this, [this] {

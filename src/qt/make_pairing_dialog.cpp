@@ -1,4 +1,5 @@
 #include "make_pairing_dialog.h"
+#include "dlg_common.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,7 @@ MakePairingDialog::MakePairingDialog(Tournament& t, MessageSink& messages, QWidg
   odd->setEnabled(false);
   threshold = new QScrollBar(Qt::Horizontal, this);
   threshold->setPageStep(10);
+  dlg::keyboardScrollBar(threshold);
   thresholdText = new QLabel(this);
   run = new QPushButton("Make Pairing!", this);
   auto* close = new QPushButton("Close", this);
@@ -71,13 +73,13 @@ MakePairingDialog::MakePairingDialog(Tournament& t, MessageSink& messages, QWidg
   buttons->addWidget(run);
   buttons->addWidget(close);
   grid->addLayout(buttons, 4, 0, 1, 2);
-  connect(playing, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.moveToNotPlaying(playing->row(item));
+  dlg::onRowActivated(playing, [this](int row) {
+    m_form.moveToNotPlaying(row);
     notPlaying->clearSelection();
     display();
   });
-  connect(notPlaying, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.moveToPlaying(notPlaying->row(item));
+  dlg::onRowActivated(notPlaying, [this](int row) {
+    m_form.moveToPlaying(row);
     playing->clearSelection();
     display();
   });

@@ -1,4 +1,5 @@
 #include "pairing_dialogs_qt.h"
+#include "dlg_common.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +108,7 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
   handicapBar->setSingleStep(1);
   handicapBar->setPageStep(2);
   handicapBar->setMinimumWidth(160);
+  dlg::keyboardScrollBar(handicapBar);
   grid->addWidget(evenGame, 4, 0, 1, 2);
   grid->addWidget(handicapAuto, 5, 0);
   grid->addWidget(autoHandicap, 5, 1);
@@ -131,8 +133,8 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
   grid->addLayout(buttons, 8, 0, 1, 4);
 
   connect(freeList, &QListWidget::currentRowChanged, this, [this](int row) { m_form.selectFree(row); });
-  connect(freeList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickFree(freeList->row(item));
+  dlg::onRowActivated(freeList, [this](int row) {
+    m_form.doubleClickFree(row);
     display();
   });
   connect(pairingList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -143,8 +145,8 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
     freeList->setCurrentRow(m_form.selectedFree());
     freeList->clearSelection();
   });
-  connect(pairingList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickPairing(pairingList->row(item));
+  dlg::onRowActivated(pairingList, [this](int row) {
+    m_form.doubleClickPairing(row);
     display();
   });
   auto onClick = [this](QAbstractButton* b, void (ForcedPairingsDialogForm::*action)()) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,13 @@ QComboBox* nameCombo(QWidget* parent, std::size_t maxChars, const char* name) {
   c->lineEdit()->setMaxLength(static_cast<int>(maxChars));
   c->setMinimumWidth(180);
   c->setObjectName(name);
+  // The list may offer its entries, never change what was typed: no inline completion (typing "Amsterdam"
+  // would store "Amsterdam Noord") and no case-folded match ("poland" would become "Poland"). What was typed
+  // is what CheckCountry and CheckClub see.
+  auto* completer = new QCompleter(c->model(), c);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setCaseSensitivity(Qt::CaseSensitive);
+  c->setCompleter(completer);
   return c;
 }
 
@@ -190,12 +198,12 @@ PlayingInRoundsDialog::PlayingInRoundsDialog(PlayingInRoundsForm& form, QWidget*
     m_form.selectNotPlaying(row);
     dlg::selectRow(playing, m_form.selectedPlaying());
   });
-  connect(playing, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickPlaying(playing->row(item));
+  dlg::onRowActivated(playing, [this](int row) {
+    m_form.doubleClickPlaying(row);
     display();
   });
-  connect(notPlaying, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickNotPlaying(notPlaying->row(item));
+  dlg::onRowActivated(notPlaying, [this](int row) {
+    m_form.doubleClickNotPlaying(row);
     display();
   });
   display();

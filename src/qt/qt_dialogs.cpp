@@ -1,4 +1,5 @@
 #include "qt_dialogs.h"
+#include "dlg_common.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@ QScrollBar* makeScrollBar(QWidget* parent, const ScrollValue& v) {
   s->setPageStep(10);
   s->setValue(v.pos);
   s->setMinimumWidth(220);
+  dlg::keyboardScrollBar(s);  // arrows step by 1, Page Up/Down by 10
   return s;
 }
 
@@ -292,8 +294,8 @@ NameListDialog::NameListDialog(Tournament& t, NameListKind kind, MessageSink& me
   grid->addWidget(add, 3, 1);
   grid->addWidget(ok, 4, 1);
   connect(list, &QListWidget::currentRowChanged, this, [this](int row) { m_form.select(row); });
-  connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClick(list->row(item));
+  dlg::onRowActivated(list, [this](int row) {
+    m_form.doubleClick(row);
     display();
   });
   connect(rename, &QPushButton::clicked, this, [this] {
@@ -339,12 +341,12 @@ PlacementCriteriaDialog::PlacementCriteriaDialog(std::array<int16_t, MaxCriteria
   grid->addWidget(clear, 2, 0);
   grid->addWidget(additional, 2, 1);
   grid->addWidget(okCancel(this), 3, 0, 1, 2);
-  connect(left, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickLeft(left->row(item));
+  dlg::onRowActivated(left, [this](int row) {
+    m_form.doubleClickLeft(row);
     display();
   });
-  connect(right, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    m_form.doubleClickRight(right->row(item));
+  dlg::onRowActivated(right, [this](int row) {
+    m_form.doubleClickRight(row);
     display();
   });
   connect(clear, &QPushButton::clicked, this, [this] {
@@ -377,6 +379,7 @@ CheckPairingDialog::CheckPairingDialog(Tournament& t, QWidget* parent) : QDialog
   limit = new QScrollBar(Qt::Horizontal, this);
   limit->setRange(CheckPairingForm::MinPosition, CheckPairingForm::MaxPosition);
   limit->setPageStep(10);
+  dlg::keyboardScrollBar(limit);
   limitLabel = new QLabel(this);
   grid->addWidget(new QLabel(CheckPairingForm::Heading, this), 0, 0, 1, 3);
   grid->addWidget(list, 1, 0, 1, 3);

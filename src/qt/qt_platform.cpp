@@ -126,6 +126,9 @@ std::optional<std::string> QtTextInput::editText(std::string_view prompt, std::s
     if (result) dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // The pre-filled text is selected, so typing replaces it ("8" and typing "10" gives 10, not 810).
+  field->selectAll();
+  field->setFocus(Qt::OtherFocusReason);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return result;
 }
