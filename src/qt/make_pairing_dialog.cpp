@@ -73,13 +73,13 @@ MakePairingDialog::MakePairingDialog(Tournament& t, MessageSink& messages, QWidg
   buttons->addWidget(run);
   buttons->addWidget(close);
   grid->addLayout(buttons, 4, 0, 1, 2);
-  dlg::onRowActivated(playing, [this](int row) {
-    m_form.moveToNotPlaying(row);
+  dlg::onRowActivated(playing, [this](int k) {
+    m_form.moveToNotPlaying(k);
     notPlaying->clearSelection();
     display();
   });
-  dlg::onRowActivated(notPlaying, [this](int row) {
-    m_form.moveToPlaying(row);
+  dlg::onRowActivated(notPlaying, [this](int k) {
+    m_form.moveToPlaying(k);
     playing->clearSelection();
     display();
   });
