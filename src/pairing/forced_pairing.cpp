@@ -157,9 +157,11 @@ bool ForcedPairingForm::chooseFree(int row) {
   }
   m_white = p;
 
-  // The pair is complete.
+  // The pair is complete. A user handicap is the one the scroll bar shows, whether it was chosen before
+  // or after the players.
+  const bool userHandicap = (m_flags & GameFlags::HandicapGame) && !(m_flags & GameFlags::HandicapAuto);
+  if (userHandicap) m_handicap = static_cast<int16_t>(m_scroll);
   if (m_t.autoColor) {
-    m_handicap = 0;
     if (m_flags & GameFlags::HandicapAuto) {
       Handicap h = ComputeHandicap(m_t, m_black, m_white);
       if (h.halfStones == 0) {
@@ -168,6 +170,10 @@ bool ForcedPairingForm::chooseFree(int row) {
         std::swap(m_black, m_white);  // the weaker player takes Black
       }
       m_handicap = h.halfStones;
+    } else if (userHandicap && m_handicap > 0) {
+      if (handicapBlack(m_t, m_black, m_white) != m_black) std::swap(m_black, m_white);
+    } else {
+      m_handicap = 0;
     }
     if (m_handicap == 0 && m_black >= 0 && m_white >= 0) {
       BalanceChoice bal = BalanceOfColours(m_t.player(m_black).colourCounts(m_t.currentRound),
@@ -261,6 +267,14 @@ void ForcedPairingForm::setScrollPosition(int halfStones) {
 void ForcedPairingForm::toggleAutoColour() {
   m_t.autoColor = m_t.autoColor ? 0 : 1;
   store();
+}
+
+int handicapBlack(const Tournament& t, int a, int b) {
+  if (a < 0 || b < 0 || a >= t.playerCount() || b >= t.playerCount()) return a;
+  const Strength sa = t.player(a).strength, sb = t.player(b).strength;
+  if (sa != sb) return sa > sb ? a : b;  // the larger grade code is the weaker player
+  const int ma = mmsAfter(t, a, t.currentRound - 1), mb = mmsAfter(t, b, t.currentRound - 1);
+  return mb < ma ? b : a;
 }
 
 int forcePairing(Tournament& t, int a, int b, MessageSink& messages) {

@@ -58,7 +58,9 @@ class ForcedPairingForm {
 
   /// Double-click on free row `row`: the player becomes Black, or White of the half-built pairing
   /// (asking "These players already played each other.\nMatch anyway?" when they met). A complete pair
-  /// gets its colours and handicap and is inserted. Answers false when nothing was assigned.
+  /// gets its colours and handicap (a user handicap as the scroll bar shows it, chosen before or after the
+  /// players; with auto-colour the weaker player of a handicap game takes Black) and is inserted. Answers
+  /// false when nothing was assigned.
   bool chooseFree(int row);
   /// Double-click on a row of "Forced pairings:": stores the shown entry, then shows that pairing.
   void chooseForced(int row);
@@ -94,6 +96,11 @@ class ForcedPairingForm {
   int m_scroll = 0;
   bool m_byeRow = true;
 };
+
+/// Who takes Black in a handicap game of a and b (−1: the BYE): the weaker by reported strength, at equal
+/// strength the one with the lower McMahon score before the current round; a when they are equal or
+/// either is the BYE.
+int handicapBlack(const Tournament& t, int a, int b);
 
 /// The forced pairing of players a and b (−1: the BYE) as the dialog makes it with a chosen first:
 /// asks when they met, chooses colours and handicap, inserts. Answers the new pairing's index, or −1

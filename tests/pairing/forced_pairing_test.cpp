@@ -180,6 +180,49 @@ TEST_F(ForcedPairing, ShowingAPairingKeepsItsUserHandicap) {
   EXPECT_EQ(f.t.autoColor, 0);
 }
 
+TEST_F(ForcedPairing, AUserHandicapChosenBeforeThePlayersIsKept) {
+  // "Handicap (User):" at 3 stones, then two double-clicks. With auto-colour the weaker player (Delta, 15 kyu)
+  // takes Black whichever is chosen first; without it the first chosen keeps Black.
+  struct Case {
+    int16_t autoColour;
+    const char* first;
+    const char* second;
+    const char* black;
+  } cases[] = {
+      {1, "Alpha", "Delta", "Delta"},
+      {1, "Delta", "Alpha", "Delta"},
+      {0, "Alpha", "Delta", "Alpha"},
+  };
+  for (const Case& c : cases) {
+    PairingFixture g;
+    g.add("Alpha", 40, 10);
+    g.add("Delta", 24, 15);
+    g.settle();
+    g.t.autoColor = c.autoColour;
+    ForcedPairingForm form(g.t, messages);
+    form.setScrollPosition(6);
+    ASSERT_TRUE(form.chooseFree(form.freeRowOf(g.index(c.first))));
+    ASSERT_TRUE(form.chooseFree(form.freeRowOf(g.index(c.second))));
+    EXPECT_TRUE(form.handicapUserChecked()) << c.first;
+    EXPECT_EQ(form.userHandicapLabel(), "3 Stones") << c.first;
+    form.ok();
+    ASSERT_EQ(g.t.pairings.size(), 1u);
+    const Pairing& p = g.t.pairings[0];
+    EXPECT_EQ(p.handicap, 6) << c.first;
+    EXPECT_EQ(p.flags & (GameFlags::HandicapGame | GameFlags::HandicapUser | GameFlags::HandicapAuto),
+              GameFlags::HandicapGame | GameFlags::HandicapUser)
+        << c.first;
+    EXPECT_EQ(p.black, g.index(c.black)) << c.first << " first, auto-colour " << c.autoColour;
+  }
+  // The weaker grade takes Black; at equal grades the lower score before the round; else the first named.
+  EXPECT_EQ(handicapBlack(f.t, at("Alpha"), at("Beta")), at("Beta"));
+  f[at("Beta")].strength = 10;
+  f[at("Gamma")].strength = 10;
+  EXPECT_EQ(handicapBlack(f.t, at("Alpha"), at("Gamma")), at("Gamma"));
+  EXPECT_EQ(handicapBlack(f.t, at("Beta"), at("Alpha")), at("Beta"));
+  EXPECT_EQ(handicapBlack(f.t, Bye, at("Alpha")), Bye);
+}
+
 TEST_F(ForcedPairing, WithoutAutoColourTheFirstChosenKeepsBlack) {
   afterRoundOne();
   f.t.autoColor = 0;
