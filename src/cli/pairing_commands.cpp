@@ -87,18 +87,26 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
                       " (already paired, or not playing)");
     }
   }
+  bool noAutoColour = a.has("no-auto-colour");
+  if (userHandicap && *userHandicap > 0) {
+    if (*black == Bye || *white == Bye) return ctx.fail("a game against the BYE takes no handicap");
+    if (noAutoColour && handicapBlack(t, *black, *white) != *black) {
+      return ctx.fail("player " + playerLabel(t, *black) + " is the stronger player; in a handicap game the weaker (" +
+                      playerLabel(t, *white) + ") takes Black (name him first, or leave out --no-auto-colour)");
+    }
+  }
   bool allowRepeat = a.has("allow-repeat");
   ctx.messages->answer("These players already played each other.", allowRepeat ? Answer::Yes : Answer::No);
 
   int16_t keepAutoColour = t.autoColor;
-  bool noAutoColour = a.has("no-auto-colour");
   ForcedPairingForm form(t, *ctx.messages);
   if (noAutoColour && form.autoColour()) form.toggleAutoColour();
-  if (noAutoColour) {
-    // Without auto-colour the controls decide; choose them before the pair is complete.
-    if (handicap == "even") form.evenGame();
-    if (handicap == "auto") form.handicapAuto();
-  }
+  // The handicap controls are set before the players are chosen, as a director does in the dialog: the
+  // completed pair then gets its colours from them (with auto-colour, the weaker player of a handicap game
+  // takes Black).
+  if (handicap == "even") form.evenGame();
+  if (handicap == "auto") form.handicapAuto();
+  if (userHandicap) form.setScrollPosition(*userHandicap);
   auto rowOf = [&](int p) {
     if (p == Bye) return static_cast<int>(form.freeRows().size()) - 1;
     return form.freeRowOf(p);
@@ -114,11 +122,6 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
     }
     return ctx.fail("the pairing could not be made");
   }
-  if (!noAutoColour) {
-    if (handicap == "even") form.evenGame();
-    if (handicap == "auto") form.handicapAuto();
-  }
-  if (userHandicap) form.setScrollPosition(*userHandicap);
   form.ok();
   t.autoColor = keepAutoColour;
   recompute(t);
@@ -283,7 +286,9 @@ void addPairingCommands(std::vector<CliCommand>& table) {
        "A forced pairing of the current round. With auto-colour (the tournament's option, on by default) the\n"
        "colours and the automatic handicap follow the rules; with --no-auto-colour BLACK keeps Black.\n"
        "--handicap gives the handicap in stones (2.5 for two and a half; the user handicap), auto (the\n"
-       "handicap rule) or even.\n"
+       "handicap rule) or even. In a game with handicap the weaker player takes Black (the weaker grade; at\n"
+       "equal grades the lower MMS before the round); with --no-auto-colour and the stronger player given\n"
+       "as BLACK the command is refused.\n"
        "Players who already met, or a player who already had the BYE, are refused unless --allow-repeat.\n",
        {{"handicap", true}, {"no-auto-colour", false}, {"allow-repeat", false}},
        2,

@@ -215,24 +215,59 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   EXPECT_NE(r.err.find("already had the BYE"), std::string::npos) << r.err;
   ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "2.5"}).code, 0);
   r = runCli({"check", file, "pairing"});
-  EXPECT_EQ(r.out, "Aa and Bb allready played!\n") << r.out;  // auto-colour gave Aa Black; 1 point is below 1½
+  // The handicap game gives Black to the weaker: Bb, of equal grade with the lower MMS; 1 point is below 1½.
+  EXPECT_EQ(r.out, "Bb and Aa allready played!\n") << r.out;
   r = runCli({"check", file, "results"});
-  EXPECT_EQ(r.out, "R2: Result missing of Aa-Bb\n") << r.out;
+  EXPECT_EQ(r.out, "R2: Result missing of Bb-Aa\n") << r.out;
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("2\xC2\xBD"), std::string::npos) << r.out;  // 5 half stones
   ASSERT_EQ(runCli({"result", file, "1", "1-0"}).code, 0);
   r = runCli({"swap-colours", file, "1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "1  Bb (5 Kyu) - Aa (5 Kyu)  0-1  H 2\xC2\xBD\n");  // Aa still wins, now as White
+  EXPECT_EQ(r.out, "1  Aa (5 Kyu) - Bb (5 Kyu)  0-1  H 2\xC2\xBD\n");  // Bb still wins, now as White
   ASSERT_EQ(runCli({"board", file, "2", "7"}).code, 0);
-  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n7      Bb (5 Kyu)"), std::string::npos);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n7      Aa (5 Kyu)"), std::string::npos);
   EXPECT_NE(runCli({"board", file, "2", "x"}).err.find("expects a board number"), std::string::npos);
   ASSERT_EQ(runCli({"board", file, "2", "none"}).code, 0);
-  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      Bb (5 Kyu)"), std::string::npos);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      Aa (5 Kyu)"), std::string::npos);
   ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("*** Free Players ***\nAa (5 Kyu, 31)\nCc (5 Kyu, 31)\nBb (5 Kyu, 30)\n"), std::string::npos)
       << r.out;
+}
+
+TEST(CliPairing, AHandicapGivesBlackToTheWeakerPlayer) {
+  std::string dir = scratchDir("cli_force_handicap");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file}).code, 0);
+  ASSERT_EQ(runCli({"add-player", file, "--surname", "Strong", "--strength", "5d"}).code, 0);
+  ASSERT_EQ(runCli({"add-player", file, "--surname", "Weak", "--strength", "18k"}).code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* text;  // the pairing printed, or the refusal
+  } cases[] = {
+      {{"1", "2", "--handicap", "3"}, 0, "1  Weak (18 Kyu) - Strong (5 Dan)  ?-?  H 3\n"},
+      {{"2", "1", "--handicap", "3", "--no-auto-colour"}, 0, "1  Weak (18 Kyu) - Strong (5 Dan)  ?-?  H 3\n"},
+      {{"1", "2", "--handicap", "3", "--no-auto-colour"},
+       1,
+       "player Strong (#1) is the stronger player; in a handicap game the weaker (Weak (#2)) takes Black"},
+      {{"1", "2", "--handicap", "0", "--no-auto-colour"}, 0, "1  Strong (5 Dan) - Weak (18 Kyu)  ?-?\n"},
+      {{"1", "BYE", "--handicap", "1"}, 1, "a game against the BYE takes no handicap"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"force", file};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliRun r = runCli(args);
+    EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args[1] << " " << c.args[3] << ": " << r.err;
+    if (c.code == 0) {
+      EXPECT_EQ(r.out, c.text);
+      ASSERT_EQ(runCli({"unpair", file, "1"}).code, 0);
+    } else {
+      EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+      EXPECT_EQ(load(file)->pairings.size(), 0u);
+    }
+  }
 }
 
 TEST(CliViews, PairingRowsLabelBoardsAsThePairingView) {
