@@ -1,5 +1,6 @@
 #include "reports/import.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -72,10 +73,12 @@ int positionIn(Tournament& t, const std::string& name, bool club) {
   return added < 0 ? -added : added;
 }
 
-void markNotPlayingIfPreliminary(const Tournament& t, TPlayer& p) {
-  if (!p.hasFlag(PlayerFlags::Preliminary)) return;
-  for (int r = 0; r < t.numberOfRounds && r < MaxRounds; ++r)
-    p.games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
+// The rounds an imported player does not play, as "Enter new player" marks them: every round for a
+// preliminary registration, the rounds before the current one for a final registration.
+void markRoundsNotPlayed(const Tournament& t, TPlayer& p) {
+  const int rounds = std::clamp<int>(t.numberOfRounds, 0, MaxRounds);
+  const int last = p.hasFlag(PlayerFlags::Preliminary) ? rounds : std::clamp<int>(t.currentRound - 1, 0, rounds);
+  for (int r = 0; r < last; ++r) p.games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
 }
 
 bool addNewPlayer(Tournament& t, std::unique_ptr<TPlayer>& p, ImportReport& report) {
@@ -104,7 +107,7 @@ void importLine(Tournament& t, std::string_view line, bool utf8, int lineNumber,
   if (f.registration == "p") registration = PlayerFlags::Preliminary;
   if (f.registration == "f") registration = PlayerFlags::Final;
   p->flags = registration;
-  markNotPlayingIfPreliminary(t, *p);
+  markRoundsNotPlayed(t, *p);
   addNewPlayer(t, p, report);
 }
 
@@ -235,7 +238,7 @@ ImportReport importPlayersFrom(Tournament& t, const Tournament& source) {
     p->rating = s.rating;
     p->egdPin = s.egdPin;  // the player's identity in the EGD travels with him
     p->flags = static_cast<uint16_t>((s.flags & (PlayerFlags::Joker | PlayerFlags::AsianName)) | t.defaultRegistration);
-    markNotPlayingIfPreliminary(t, *p);
+    markRoundsNotPlayed(t, *p);
     p->country = s.country <= 0 ? s.country : static_cast<int16_t>(positionIn(t, source.countryName(s.country), false));
     p->club = s.club <= 0 ? s.club : static_cast<int16_t>(positionIn(t, source.clubName(s.club), true));
     addNewPlayer(t, p, report);

@@ -316,6 +316,34 @@ TEST(ImportTournament, CopiesPlayersWithoutTheirGames) {
   EXPECT_TRUE(m.shown().empty());
 }
 
+TEST(Import, AFinalPlayerImportedInALaterRoundDoesNotPlayTheRoundsBefore) {
+  // As a player entered by hand in round 3 of 4: not playing rounds 1 and 2 (half a point each), playing 3 and 4.
+  auto source = test::springCup();
+  const std::string dir = test::scratchDir("import_late");
+  source->filePath = dir + "/source.tur";
+  ScriptedMessages m;
+  ASSERT_EQ(writeTournamentFile(*source, FontPair{}, m), 1);
+  for (bool fromTournament : {false, true}) {
+    auto t = openTournament();
+    t->setCurrentRound(3);
+    if (fromTournament) {
+      ASSERT_GT(importPlayersFromTournament(*t, source->filePath, m).added, 0);
+    } else {
+      importPlayersFromTextBytes(*t, "Late|Text|20k||||f\nLate|Default|20k\n", m);
+    }
+    ASSERT_GT(t->playerCount(), 0);
+    for (int i = 0; i < t->playerCount(); ++i) {
+      const TPlayer& p = t->player(i);
+      for (int r = 0; r < 4; ++r)
+        EXPECT_EQ((p.games[static_cast<std::size_t>(r)].flags & GameFlags::NotPlaying) != 0, r < 2)
+            << p.surname << " " << p.firstName << " round " << r + 1;
+      EXPECT_EQ(p.mms, p.smms + 4) << p.surname << " " << p.firstName;
+      EXPECT_EQ(t->currentGame(i).opponent, NoOpponent);
+    }
+    EXPECT_EQ(t->freePlayers.size(), static_cast<std::size_t>(t->playerCount()));
+  }
+}
+
 TEST(ImportTournament, NotATournamentFileAddsNobody) {
   const std::string dir = test::scratchDir("import_not_tournament");
   std::ofstream(dir + "/list.tur", std::ios::binary) << "Meier|Hans|3k\n";
