@@ -57,11 +57,14 @@ class CliMessages : public MessageSink {
 struct ParsedArgs {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;  // option name without "--" -> value ("" for a flag)
+  std::map<std::string, std::vector<std::string>> repeated;  // every value of each option, in the order given
 
   /// Whether option --name was given.
   bool has(const std::string& name) const { return options.count(name) != 0; }
-  /// The value of option --name, nullopt when it was not given.
+  /// The value of option --name, nullopt when it was not given (the last one when it was given more than once).
   std::optional<std::string> value(const std::string& name) const;
+  /// Every value of option --name, in the order given.
+  std::vector<std::string> values(const std::string& name) const;
 };
 
 /// Where a subcommand runs: the open document and what it writes.
@@ -115,6 +118,7 @@ void addDocumentCommands(std::vector<CliCommand>& table);
 void addPlayerCommands(std::vector<CliCommand>& table);
 void addPairingCommands(std::vector<CliCommand>& table);
 void addOutputCommands(std::vector<CliCommand>& table);
+void addEgdCommands(std::vector<CliCommand>& table);
 void addPublishCommand(std::vector<CliCommand>& table);
 
 // ---- helpers shared by the command groups

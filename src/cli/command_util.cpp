@@ -55,6 +55,13 @@ std::optional<std::string> ParsedArgs::value(const std::string& name) const {
   return it->second;
 }
 
+std::vector<std::string> ParsedArgs::values(const std::string& name) const {
+  auto it = repeated.find(name);
+  if (it != repeated.end()) return it->second;
+  auto one = options.find(name);
+  return one == options.end() ? std::vector<std::string>{} : std::vector<std::string>{one->second};
+}
+
 std::optional<std::string> toDocumentText(std::string_view utf8) { return utf8ToCp1252(utf8); }
 
 std::string toTerminalText(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }

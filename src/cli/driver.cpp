@@ -85,8 +85,10 @@ bool parseArguments(const CliCommand& c, const std::vector<std::string>& words, 
     if (known->takesValue) {
       if (inlineValue) {
         a.options[name] = *inlineValue;
+        a.repeated[name].push_back(*inlineValue);
       } else if (k + 1 < words.size()) {
         a.options[name] = words[++k];
+        a.repeated[name].push_back(a.options[name]);
       } else {
         problem = "option --" + name + " needs a value";
         return false;
@@ -258,6 +260,7 @@ const std::vector<CliCommand>& commandTable() {
     addPairingCommands(t);
     addOutputCommands(t);
     addPublishCommand(t);
+    addEgdCommands(t);
     CliCommand script;
     script.name = "script";
     script.usage = "script FILE [SCRIPT|-]";

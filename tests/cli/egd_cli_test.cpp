@@ -79,5 +79,46 @@ TEST_F(EgdCli, RefusalsLeaveTheFileAsItWas) {
   }
 }
 
+TEST(EgdCliImport, AddsTheChosenPlayersOnceAndRefusesWhatItCannotFind) {
+  std::string dir = scratchDir("cli_egd_import_" + std::to_string(::getpid()));
+  std::string file = dir + "/cup.tur", list = dataPath("egf-ratinglist-sample.txt");
+  ASSERT_EQ(runCli({"new", file, "--title", "Cup", "--rounds", "3"}).code, 0);
+  CliRun r = runCli({"import-egd", file, list, "--pin", "14986906", "--name", "aarle barbara van", "--country", "MN",
+                     "--name", "Aahs Robert"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "3 players imported\n") << "Aahs named twice is added once";
+  CliRun again = runCli({"import-egd", file, list, "--pin", "14986906"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out,
+            "not added (already registered): Aahs Robert 14986906\n0 players imported, 1 already registered\n");
+  FontPair fonts;
+  ScriptedMessages m;
+  auto t = loadTournamentFile(file, fonts, m);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->playerCount(), 3);
+  int pins = 0;
+  for (int i = 0; i < 3; ++i) pins += t->player(i).egdPin.size() == 8;
+  EXPECT_EQ(pins, 3) << "the PINs are saved with the tournament";
+
+  const std::string before = readFileBytes(file);
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{"import-egd", file, list}, "name the players to add with --pin, --name or --country"},
+      {{"import-egd", file, list, "--pin", "12345678"}, "no player with the PIN 12345678"},
+      {{"import-egd", file, list, "--pin", "14986906", "--name", "Nobody Here"}, "no player named \"Nobody Here\""},
+      {{"import-egd", file, list, "--country", "QQ"}, "no player from the country \"QQ\""},
+      {{"import-egd", file, dir + "/missing.txt", "--pin", "14986906"}, "the file cannot be opened"},
+  };
+  for (const auto& k : cases) {
+    CliRun f = runCli(k.args);
+    EXPECT_EQ(f.code, 1) << k.problem;
+    EXPECT_NE(f.err.find(k.problem), std::string::npos) << f.err;
+    EXPECT_EQ(readFileBytes(file), before) << k.problem;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace talvoren::test
