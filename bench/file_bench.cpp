@@ -9,6 +9,7 @@
 #include <random>
 
 #include "files/tournament_file.h"
+#include "model/edits.h"
 #include "model/scores.h"
 
 namespace talvoren {
@@ -49,7 +50,7 @@ std::unique_ptr<Tournament> fullTournament() {
   }
   t->currentRound = MaxRounds;
   t->takeCurrentRound = 1;
-  t->pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(*t);
   recompute(*t);
   return t;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 #include "pairing/cost_model.h"
@@ -23,7 +24,7 @@ namespace talvoren {
 namespace {
 
 void settle(Tournament& t) {
-  t.pendingRecompute |= PendingRecompute::AllScores;
+  scoresChanged(t);
   recompute(t);
 }
 
@@ -31,7 +32,7 @@ void addPlayer(Tournament& t, const std::string& surname, const std::string& fir
   auto p = std::make_unique<TPlayer>(surname, first, s, 1, 1);
   p->flags = PlayerFlags::Final;
   p->number = t.highestNumber() + 1;
-  p->recalc = static_cast<uint16_t>(t.criteriaMask | RecalcFlags::Smms | RecalcFlags::Refile);
+  markNewPlayer(t, *p);
   t.addPlayer(p);
 }
 
@@ -42,8 +43,8 @@ void enterResults(Tournament& t, RandomSource& random) {
     p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | (r == 0   ? GameFlags::Jigo
                                                                           : r < 10 ? GameFlags::BlackWins
                                                                                    : GameFlags::WhiteWins));
-    if (p.black >= 0) t.player(p.black).recalc |= RecalcFlags::Rederive;
-    if (p.white >= 0) t.player(p.white).recalc |= RecalcFlags::Rederive;
+    markPlayerRederive(t, p.black);
+    markPlayerRederive(t, p.white);
   }
 }
 
@@ -197,7 +198,7 @@ void BM_WholeRun(benchmark::State& state) {
     stored = out.pairsStored;
     state.PauseTiming();
     // Back to the unpaired round for the next iteration.
-    t->pendingRecompute |= PendingRecompute::AllScores;
+    scoresChanged(*t);
     recompute(*t);
     dropPairing(*t);
     messages.clear();

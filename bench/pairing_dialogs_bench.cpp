@@ -10,6 +10,7 @@
 
 #include "dialogs/forced_pairing_form.h"
 #include "dialogs/pairing_results_form.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 
@@ -25,10 +26,10 @@ std::unique_ptr<Tournament> fullTable() {
     auto p = std::make_unique<TPlayer>("Player", std::to_string(i), static_cast<Strength>(rng() % 42) - 6, 1, 1);
     p->number = i + 1;
     p->flags = PlayerFlags::Final;
-    p->recalc = static_cast<uint16_t>(t->criteriaMask | 0x0003);
+    markNewPlayer(*t, *p);
     t->addPlayer(p);
   }
-  t->pendingRecompute |= PendingRecompute::AllScores;
+  scoresChanged(*t);
   recompute(*t);
   return t;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/player_view_form.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<Tournament> fullTable() {
                                        static_cast<int16_t>(2 + rng() % 200), static_cast<int16_t>(2 + rng() % 40));
     p->number = i + 1;
     p->flags = PlayerFlags::Final;
-    p->recalc = static_cast<uint16_t>(t->criteriaMask | 0x0003);
+    markNewPlayer(*t, *p);
     t->addPlayer(p);
   }
   for (int r = 0; r < MaxRounds - 1; ++r) {
@@ -51,7 +52,7 @@ std::unique_ptr<Tournament> fullTable() {
     }
   }
   t->currentRound = MaxRounds;
-  t->pendingRecompute |= PendingRecompute::AllScores;
+  scoresChanged(*t);
   recompute(*t);
   return t;
 }

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 
@@ -41,7 +42,7 @@ std::unique_ptr<Tournament> fullTournament() {
   }
   t->takeCurrentRound = 1;
   t->setCurrentRound(MaxRounds);
-  t->pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(*t);
   recompute(*t);
   return t;
 }
@@ -55,8 +56,8 @@ void BM_RecomputeAfterOneResult(benchmark::State& state) {
     if (p.white == Bye) continue;
     const uint16_t result = (p.flags & GameFlags::BlackWins) ? GameFlags::WhiteWins : GameFlags::BlackWins;
     p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | result);
-    t->player(p.black).recalc |= RecalcFlags::Rederive;
-    t->player(p.white).recalc |= RecalcFlags::Rederive;
+    markPlayerRederive(*t, p.black);
+    markPlayerRederive(*t, p.white);
     recompute(*t);
   }
 }
@@ -73,8 +74,8 @@ void BM_RecomputeAfterOneEarlierResult(benchmark::State& state) {
     const int o = g.opponent;
     for (GameRecord* side : {&g, &t->player(o).games[0]})
       side->flags = static_cast<uint16_t>(side->flags ^ (GameFlags::BlackWins | GameFlags::WhiteWins));
-    t->player(i).recalc |= RecalcFlags::Mms;
-    t->player(o).recalc |= RecalcFlags::Mms;
+    recordsChanged(t->player(i), false);
+    recordsChanged(t->player(o), false);
     recompute(*t);
   }
 }
@@ -84,7 +85,7 @@ BENCHMARK(BM_RecomputeAfterOneEarlierResult)->Unit(benchmark::kMicrosecond);
 void BM_FullRecompute(benchmark::State& state) {
   auto t = fullTournament();
   for (auto _ : state) {
-    t->pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    everythingChanged(*t);
     recompute(*t);
   }
 }

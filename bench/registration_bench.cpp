@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/registration_form.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 
@@ -33,12 +34,12 @@ std::unique_ptr<Tournament> fullTable(int preliminaryEvery) {
     p->flags = preliminary ? PlayerFlags::Preliminary : PlayerFlags::Final;
     if (preliminary)
       for (GameRecord& g : p->games) g.flags |= GameFlags::NotPlaying;
-    p->recalc = static_cast<uint16_t>(t->criteriaMask | 0x0003);
+    markNewPlayer(*t, *p);
     t->addPlayer(p);
   }
   for (int k = 0; k < MaxUnwanted; ++k)
     t->addUnwanted({static_cast<int16_t>(rng() % MaxPlayers), static_cast<int16_t>(rng() % MaxPlayers), 0, 0});
-  t->pendingRecompute |= PendingRecompute::AllScores;
+  scoresChanged(*t);
   recompute(*t);
   return t;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "platform/recording_print_device.h"
 #include "reports/exports.h"
@@ -31,7 +32,7 @@ std::unique_ptr<Tournament> largest() {
                                        static_cast<int16_t>(2 + i % 40), static_cast<int16_t>(2 + i % 30));
     p->number = i + 1;
     p->flags = PlayerFlags::Final;
-    p->recalc = static_cast<uint16_t>(t->criteriaMask + 0x0003);
+    markNewPlayer(*t, *p);
     t->addPlayer(p);
   }
   const int n = MaxPlayers - 1;  // the last player gets the byes
@@ -51,7 +52,7 @@ std::unique_ptr<Tournament> largest() {
   }
   t->currentRound = MaxRounds;
   t->takeCurrentRound = 1;
-  t->pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(*t);
   recompute(*t);
   return t;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 #include "shell/pairing_view_model.h"
@@ -24,11 +25,11 @@ std::unique_ptr<Tournament> fullTournament() {
     p->flags = PlayerFlags::Final;
     t->addPlayer(p);
   }
-  t->pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(*t);
   recompute(*t);
   for (int round = 1; round <= MaxRounds; ++round) {
     t->currentRound = static_cast<int16_t>(round);
-    t->pendingRecompute |= PendingRecompute::AllScores;
+    scoresChanged(*t);
     recompute(*t);
     const int n = t->playerCount();
     for (int a = 0; a + 1 < n; a += 2) {
@@ -36,8 +37,8 @@ std::unique_ptr<Tournament> fullTournament() {
       if (t->pairingOf(a) >= 0 || t->pairingOf(b) >= 0 || a == b) continue;
       const uint16_t result = round < MaxRounds ? GameFlags::WhiteWins : GameFlags::NoResult;
       t->insertPairing(static_cast<int16_t>(b), static_cast<int16_t>(a), result, 0, 0);
-      t->player(a).recalc |= RecalcFlags::Rederive;
-      t->player(b).recalc |= RecalcFlags::Rederive;
+      markPlayerRederive(*t, a);
+      markPlayerRederive(*t, b);
     }
     recompute(*t);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cli/command.h"
+#include "model/edits.h"
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
@@ -50,7 +51,7 @@ bool runNew(Context& ctx, const ParsedArgs& a) {
   *ctx.owner = std::make_unique<Tournament>();
   ctx.t = ctx.owner->get();
   ctx.t->startNew(system, title, description, static_cast<int16_t>(rounds));
-  ctx.t->pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(*ctx.t);
   *ctx.fonts = FontPair{};
   return true;
 }
@@ -75,10 +76,7 @@ bool runInfo(Context& ctx, const ParsedArgs&) {
 bool runRound(Context& ctx, const ParsedArgs& a) {
   auto r = parseRound(ctx, a.positional[0]);
   if (!r) return false;
-  if (*r != ctx.t->currentRound) {
-    ctx.t->setCurrentRound(*r);
-    ctx.t->pendingRecompute |= PendingRecompute::AllScores;
-  }
+  if (*r != ctx.t->currentRound) goToRound(*ctx.t, *r);
   ctx.out += "Current round: " + std::to_string(ctx.t->currentRound) + "\n";
   return true;
 }
@@ -110,13 +108,14 @@ struct SetKey {
   Setter set;
 };
 
-std::optional<std::string> setSwitch(int16_t& field, const std::string& v, Tournament& t, int16_t recompute) {
+/// A yes/no setting; `everyScore`: every score reads it.
+std::optional<std::string> setSwitch(int16_t& field, const std::string& v, Tournament& t, bool everyScore) {
   auto b = parseSwitch(v);
   if (!b) return "expects yes or no";
   int16_t value = *b ? 1 : 0;
   if (field != value) {
     field = value;
-    t.pendingRecompute |= recompute;
+    if (everyScore) scoresChanged(t);
   }
   return std::nullopt;
 }
@@ -223,10 +222,7 @@ std::vector<SetKey> makeSetKeys() {
             }
           }
         }
-        if (*n != t.numberOfRounds) {
-          t.setNumberOfRounds(static_cast<int>(*n));
-          t.pendingRecompute |= PendingRecompute::AllScores;
-        }
+        changeNumberOfRounds(t, static_cast<int>(*n));
         return std::nullopt;
       });
   auto barSetter = [](bool upper) {
@@ -252,9 +248,7 @@ std::vector<SetKey> makeSetKeys() {
   add(
       "take-current-round", "count the current round in the scores (yes/no)",
       [](const Tournament& t) { return switchText(t.takeCurrentRound != 0); },
-      [](SetState& s, const std::string& v) {
-        return setSwitch(s.t->takeCurrentRound, v, *s.t, PendingRecompute::AllScores);
-      });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->takeCurrentRound, v, *s.t, true); });
   add(
       "criteria", "placement criteria, comma-separated: mms, sos, sosos, sodos, cuss, sos2w, wins (at most 8)",
       [](const Tournament& t) {
@@ -288,24 +282,17 @@ std::vector<SetKey> makeSetKeys() {
             start = comma + 1;
           }
         }
-        if (list != s.t->placementCriteria) {
-          s.t->placementCriteria = list;
-          s.t->pendingRecompute |= PendingRecompute::CriteriaChanged;
-        }
+        setPlacementCriteria(*s.t, list);
         return std::nullopt;
       });
   add(
       "round-down-not-playing", "round down the MMS of players for rounds they do not play (yes/no)",
       [](const Tournament& t) { return switchText(t.roundDownNotPlaying != 0); },
-      [](SetState& s, const std::string& v) {
-        return setSwitch(s.t->roundDownNotPlaying, v, *s.t, PendingRecompute::AllScores);
-      });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->roundDownNotPlaying, v, *s.t, true); });
   add(
       "handicap-in-tiebreaks", "include the handicap in SOS, SOSOS, ... (yes/no)",
       [](const Tournament& t) { return switchText(t.handicapInTieBreaks != 0); },
-      [](SetState& s, const std::string& v) {
-        return setSwitch(s.t->handicapInTieBreaks, v, *s.t, PendingRecompute::AllScores);
-      });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->handicapInTieBreaks, v, *s.t, true); });
   add(
       "handicap", "handicap mode: even (only even games), below (use handicap below a strength), strategies",
       [](const Tournament& t) {
@@ -456,7 +443,9 @@ std::vector<SetKey> makeSetKeys() {
   add(
       "seed-top-group-only", "use the seeding only in the top group (yes/no)",
       [](const Tournament& t) { return switchText(t.algorithmOptions.seedTopGroupOnly != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->algorithmOptions.seedTopGroupOnly, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) {
+        return setSwitch(s.t->algorithmOptions.seedTopGroupOnly, v, *s.t, false);
+      });
   add(
       "rating-rounds", "rounds that seed players by rating, comma-separated, or none",
       [](const Tournament& t) {
@@ -570,7 +559,7 @@ std::vector<SetKey> makeSetKeys() {
   add(
       "auto-colour", "forced pairings choose colours and handicap automatically (yes/no)",
       [](const Tournament& t) { return switchText(t.autoColor != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->autoColor, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->autoColor, v, *s.t, false); });
   add(
       "default-registration", "registration of new players: final or preliminary",
       [](const Tournament& t) {
@@ -589,19 +578,19 @@ std::vector<SetKey> makeSetKeys() {
   add(
       "mark-without-fight", "mark results without a fight in the walllist with ! (yes/no)",
       [](const Tournament& t) { return switchText(t.markWithoutFight != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->markWithoutFight, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->markWithoutFight, v, *s.t, false); });
   add(
       "walllist-shows-country", "the walllist shows the country (yes) or the club (no)",
       [](const Tournament& t) { return switchText(t.walllistShowsCountry != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->walllistShowsCountry, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->walllistShowsCountry, v, *s.t, false); });
   add(
       "export-with-tabs", "the pairing export separates its columns with tabs (yes/no)",
       [](const Tournament& t) { return switchText(t.exportWithTabs != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->exportWithTabs, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->exportWithTabs, v, *s.t, false); });
   add(
       "print-info-in-control-list", "print the info field in the control list (yes/no)",
       [](const Tournament& t) { return switchText(t.printInfoInControlList != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->printInfoInControlList, v, *s.t, 0); });
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->printInfoInControlList, v, *s.t, false); });
   return keys;
 }
 
@@ -637,9 +626,7 @@ bool runSet(Context& ctx, const ParsedArgs& a) {
     return ctx.fail("the upper bar (" + strengthShortText(t.upperBar) + ") is weaker than the lower bar (" +
                     strengthShortText(t.lowerBar) + ")");
   }
-  if (state.barsChanged) {
-    for (int i = 0; i < t.playerCount(); ++i) t.player(i).recalc |= RecalcFlags::Smms;
-  }
+  if (state.barsChanged) startScoresChanged(t);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/views.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "pairing/checks.h"
 #include "pairing/forced_pairing.h"
@@ -157,19 +158,13 @@ bool runResult(Context& ctx, const ParsedArgs& a) {
   }
   auto k = pairingOfPlayer(ctx, a.positional[0]);
   if (!k) return false;
-  Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
+  const Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
   if (p.black < 0 || p.white < 0) {
     // A BYE counts as a win whatever its flags say; a result there would only mislead the lists.
     return ctx.fail("player " + playerLabel(t, p.black < 0 ? p.white : p.black) + " has the BYE in " + roundText(t) +
                     "; a BYE takes no result");
   }
-  uint16_t flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | *result);
-  if (flags != p.flags) {
-    p.flags = flags;
-    for (int side : {p.black, p.white}) {
-      if (side >= 0) t.player(side).recalc |= RecalcFlags::Rederive;
-    }
-  }
+  setPairingResult(t, *k, *result);
   return true;
 }
 
@@ -195,12 +190,7 @@ bool runBoard(Context& ctx, const ParsedArgs& a) {
       return ctx.fail("expects a board number from 1 to 32767 or none, not \"" + text + "\"");
     board = static_cast<int>(*n);
   }
-  t.pairings[static_cast<std::size_t>(*k)].board = static_cast<int16_t>(board);
-  const Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
-  for (int side : {p.black, p.white}) {
-    if (side >= 0) t.player(side).recalc |= RecalcFlags::Rederive;
-  }
-  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  setPairingBoard(t, *k, static_cast<int16_t>(board));
   return true;
 }
 
@@ -216,7 +206,8 @@ bool runFillResults(Context& ctx, const ParsedArgs& a) {
   }
   SeededRandom random(seed);
   int filled = 0;
-  for (Pairing& p : t.pairings) {
+  for (std::size_t k = 0; k < t.pairings.size(); ++k) {
+    const Pairing& p = t.pairings[k];
     if (p.black < 0 || p.white < 0 || (p.flags & GameFlags::NoResult) == 0) continue;
     // Grades Black is stronger by, plus the handicap stones Black received.
     double advantage = (t.player(p.white).strength - t.player(p.black).strength) +
@@ -225,9 +216,7 @@ bool runFillResults(Context& ctx, const ParsedArgs& a) {
     double r = random.next() / 32768.0;
     uint16_t result =
         r < 0.02 ? GameFlags::Jigo : (r < 0.02 + 0.98 * blackWins ? GameFlags::BlackWins : GameFlags::WhiteWins);
-    p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | result);
-    t.player(p.black).recalc |= RecalcFlags::Rederive;
-    t.player(p.white).recalc |= RecalcFlags::Rederive;
+    setPairingResult(t, static_cast<int>(k), result);
     ++filled;
   }
   ctx.out += std::to_string(filled) + " results entered in " + roundText(t) + "\n";

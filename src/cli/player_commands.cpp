@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "dialogs/player_entry_form.h"
 #include "dialogs/registration_form.h"
+#include "model/edits.h"
 #include "model/placement.h"
 #include "model/text.h"
 
@@ -93,17 +94,7 @@ bool setParticipation(Context& ctx, const ParsedArgs& a, bool plays) {
     }
     rounds.push_back(*r);
   }
-  for (int r : rounds) {
-    GameRecord& g = p.games[static_cast<std::size_t>(r - 1)];
-    uint16_t before = g.flags;
-    if (plays) {
-      g.flags = static_cast<uint16_t>(g.flags & ~GameFlags::NotPlaying);
-    } else {
-      g.flags |= GameFlags::NotPlaying;
-    }
-    if (g.flags != before && r == t.currentRound) p.recalc |= RecalcFlags::Refile;
-  }
-  p.recalc |= RecalcFlags::Mms;
+  for (int r : rounds) setPlaysInRound(p, r, plays, t.currentRound);
   t.selectedPlayer = static_cast<int16_t>(*i);
   return true;
 }

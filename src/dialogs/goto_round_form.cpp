@@ -1,5 +1,7 @@
 #include "dialogs/goto_round_form.h"
 
+#include "model/edits.h"
+
 namespace talvoren {
 
 GotoRoundForm::GotoRoundForm(const Tournament& t) {
@@ -15,9 +17,7 @@ bool GotoRoundForm::accept(Tournament& t) const {
   if (m_rows.empty()) return false;
   const int round = m_selected + 1;
   if (round == t.currentRound) return false;
-  t.currentRound = static_cast<int16_t>(round);
-  t.pendingRecompute |= PendingRecompute::AllScores;
-  return true;
+  return goToRound(t, round);
 }
 
 }  // namespace talvoren

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/edits.h"
+
 namespace talvoren {
 
 namespace {
@@ -124,7 +126,7 @@ bool HandicapStrategiesForm::ok(Tournament& t) const {
   HandicapSettings before = HandicapSettings::of(t);
   if (before == m_s) return false;
   if (before.inTieBreaks != m_s.inTieBreaks) {
-    t.pendingRecompute |= PendingRecompute::AllScores;
+    scoresChanged(t);
     t.saved = 0;
   }
   m_s.storeInto(t);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/edits.h"
+
 namespace talvoren {
 
 McMahonBarsForm::McMahonBarsForm(const Tournament& t) {
@@ -31,11 +33,7 @@ std::string McMahonBarsForm::upperText() const { return strengthLongText(static_
 std::string McMahonBarsForm::lowerText() const { return strengthLongText(static_cast<Strength>(m_lower.pos)); }
 
 bool McMahonBarsForm::accept(Tournament& t) const {
-  if (m_upper.pos == t.upperBar && m_lower.pos == t.lowerBar) return false;
-  for (int i = 0; i < t.playerCount(); ++i) t.player(i).recalc |= RecalcFlags::Smms;
-  t.upperBar = static_cast<Strength>(m_upper.pos);
-  t.lowerBar = static_cast<Strength>(m_lower.pos);
-  return true;
+  return setBars(t, static_cast<Strength>(m_upper.pos), static_cast<Strength>(m_lower.pos));
 }
 
 }  // namespace talvoren

@@ -6,15 +6,12 @@
 
 #include "dialogs/text_input_form.h"
 #include "dialogs/typed_number.h"
+#include "model/edits.h"
 #include "model/scores.h"
 
 namespace talvoren {
 
 namespace {
-
-void markRederive(Tournament& t, int p) {
-  if (p >= 0 && p < t.playerCount()) t.player(p).recalc |= RecalcFlags::Rederive;
-}
 
 std::string nameOrBye(const Tournament& t, int p) {
   return p >= 0 && p < t.playerCount() ? t.player(p).nameWithLongStrength() : std::string("BYE");
@@ -92,10 +89,7 @@ void PairingForm::markPlayers() {
   // The list is the truth for the current round only until the next recompute: the players' records must follow
   // every change made here, or a recompute that rebuilds the lists (a player edited through "View", a board
   // change) would bring the old game back.
-  if (const Pairing* p = current()) {
-    markRederive(m_t, p->black);
-    markRederive(m_t, p->white);
-  }
+  if (current()) markPairingChanged(m_t, m_k);
 }
 
 void PairingForm::pickResult(int entry) {
@@ -121,9 +115,7 @@ void PairingForm::changeBoard() {
     m_messages.show(BoardTooLarge, "Your Error", Buttons::Ok);
     return;
   }
-  p->board = static_cast<int16_t>(board);
-  m_t.pendingRecompute |= PendingRecompute::RebuildLists;
-  markPlayers();
+  setPairingBoard(m_t, m_k, static_cast<int16_t>(board));
 }
 
 void PairingForm::changeColours() {
@@ -251,11 +243,7 @@ std::string PairingResultsForm::rowOf(int k) const {
 
 void PairingResultsForm::select(int row) { m_selected = row >= 0 && row < static_cast<int>(m_rows.size()) ? row : -1; }
 
-void PairingResultsForm::markPlayers(int k) {
-  const Pairing& p = m_t.pairings[static_cast<std::size_t>(k)];
-  markRederive(m_t, p.black);
-  markRederive(m_t, p.white);
-}
+void PairingResultsForm::markPlayers(int k) { markPairingChanged(m_t, k); }
 
 void PairingResultsForm::changeColours() {
   if (m_selected < 0) return;

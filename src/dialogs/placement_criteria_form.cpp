@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/edits.h"
 #include "model/placement.h"
 
 namespace talvoren {
@@ -64,7 +65,7 @@ bool PlacementCriteriaForm::accept(std::array<int16_t, MaxCriteria>& criteria) c
 
 bool PlacementCriteriaForm::accept(Tournament& t) const {
   const bool changed = accept(t.placementCriteria);
-  t.pendingRecompute |= PendingRecompute::CriteriaChanged;
+  orderChanged(t);  // also when unchanged: the order is checked again on every OK
   return changed;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/search_form.h"
+#include "model/edits.h"
 #include "model/text.h"
 
 namespace talvoren {
@@ -166,7 +167,7 @@ int NewPlayerForm::addPlayer(Tournament& t, MessageSink& messages) {
   }
   p->rating = parseRatingText(capped(rating, RatingFieldSize));
   p->setInfo(info);
-  p->recalc = static_cast<uint16_t>(static_cast<uint16_t>(t.criteriaMask) | RecalcFlags::Smms | RecalcFlags::Refile);
+  markNewPlayer(t, *p);
 
   if (t.addPlayer(p) < 0) {
     messages.show("Sorry, no free space in the player-array.", "My Error", Buttons::Ok);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/text_input_form.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "reports/printed_lists.h"
@@ -211,13 +212,7 @@ std::string FlagsAndRoundsForm::drawingsUpDown() const {
   return out;
 }
 
-void FlagsAndRoundsForm::accept() {
-  const uint16_t before = m_player.flags;
-  m_player.flags = static_cast<uint16_t>(m_player.flags & ~(PlayerFlags::SuperBar | PlayerFlags::SmmsFixed));
-  if (m_superBar) m_player.flags |= PlayerFlags::SuperBar;
-  if (m_smmsFixed) m_player.flags |= PlayerFlags::SmmsFixed;
-  if (m_player.flags != before) m_player.recalc |= RecalcFlags::Smms;
-}
+void FlagsAndRoundsForm::accept() { setStartScoreFlags(m_player, m_superBar, m_smmsFixed); }
 
 // ---------------------------------------------------------------- View and change player-data
 
@@ -323,7 +318,7 @@ bool ViewPlayerForm::save() {
   if (joker) flags |= PlayerFlags::Joker;
   if (asianName) flags |= PlayerFlags::AsianName;
   m_copy.flags = static_cast<uint16_t>(flags);
-  m_t.player(m_k).copyFrom(m_copy, true, m_t.numberOfRounds, m_t.currentRound);
+  updatePlayer(m_t, m_k, m_copy);
   // The working copy goes on from what now stands in the table (its marks included), so that a further save
   // marks only what changed since.
   m_copy = m_t.player(m_k);
@@ -377,9 +372,7 @@ void ViewPlayerForm::pressChangeSmms() {
     m_messages.show("The SMMS * 2 must be a whole number from -16384 to 16383.", "Your Error", Buttons::Ok);
     return;
   }
-  m_copy.smms = static_cast<int16_t>(2 * *value);
-  m_copy.flags |= PlayerFlags::SmmsFixed;
-  m_copy.recalc |= RecalcFlags::Mms;
+  setFixedStartScore(m_copy, static_cast<int16_t>(2 * *value));
 }
 
 bool ViewPlayerForm::pressPreliminary() {
@@ -393,7 +386,7 @@ bool ViewPlayerForm::pressPreliminary() {
   m_preliminary = true;
   m_participation.fill(-1);
   for (GameRecord& g : m_copy.games) g.flags |= GameFlags::NotPlaying;
-  m_copy.recalc |= RecalcFlags::Refile | RecalcFlags::Mms;
+  recordsChanged(m_copy, true);
   return true;
 }
 
@@ -412,7 +405,7 @@ void ViewPlayerForm::pressFinal() {
         g.flags = static_cast<uint16_t>(g.flags & ~GameFlags::NotPlaying);
       }
     }
-    m_copy.recalc |= RecalcFlags::Refile | RecalcFlags::Mms;
+    recordsChanged(m_copy, true);
   }
   m_preliminary = false;
 }
@@ -426,14 +419,9 @@ void ViewPlayerForm::afterPlayingInRounds(const RoundParticipation& codes) {
   for (int r = 1; r <= rounds; ++r) {
     const int8_t c = m_participation[slot(r)];
     if (c != 0 && c != 1) continue;
-    GameRecord& g = m_copy.games[slot(r)];
-    if (c == 0)
-      g.flags |= GameFlags::NotPlaying;
-    else
-      g.flags = static_cast<uint16_t>(g.flags & ~GameFlags::NotPlaying);
-    if (r == m_t.currentRound) m_copy.recalc |= RecalcFlags::Refile;
+    setPlaysInRound(m_copy, r, c == 1, m_t.currentRound);
   }
-  m_copy.recalc |= RecalcFlags::Mms;
+  recordsChanged(m_copy, false);
 }
 
 }  // namespace talvoren

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/edits.h"
 #include "model/placement.h"
 #include "model/scores.h"
 
@@ -89,14 +90,8 @@ bool RegistrationForm::doubleClickPreliminary(int row) {
   m_selFinal = -1;
   const int i = m_prePlayers[static_cast<std::size_t>(row)];
   m_t.selectedPlayer = static_cast<int16_t>(i);
-  TPlayer& p = m_t.player(i);
   // Rounds before the current one stay not played: he registered too late for them.
-  for (int r = std::max<int>(m_t.currentRound, 1); r <= MaxRounds; ++r) {
-    GameRecord& g = p.games[static_cast<std::size_t>(r - 1)];
-    g.flags = static_cast<uint16_t>(g.flags & ~GameFlags::NotPlaying);
-  }
-  p.flags = static_cast<uint16_t>((p.flags | PlayerFlags::Final) & ~PlayerFlags::Preliminary);
-  p.recalc |= RecalcFlags::Refile | RecalcFlags::Mms;
+  registerFinal(m_t.player(i), m_t.currentRound);
   m_preRows.erase(m_preRows.begin() + row);
   m_prePlayers.erase(m_prePlayers.begin() + row);
   m_selPre = -1;
@@ -116,10 +111,7 @@ bool RegistrationForm::doubleClickFinal(int row) {
         YourError, Buttons::Ok);
     return false;
   }
-  TPlayer& p = m_t.player(i);
-  for (GameRecord& g : p.games) g.flags |= GameFlags::NotPlaying;
-  p.flags = static_cast<uint16_t>((p.flags | PlayerFlags::Preliminary) & ~PlayerFlags::Final);
-  p.recalc |= RecalcFlags::Refile | RecalcFlags::Mms;
+  registerPreliminary(m_t.player(i));
   m_finalRows.erase(m_finalRows.begin() + row);
   m_finalPlayers.erase(m_finalPlayers.begin() + row);
   m_selFinal = -1;

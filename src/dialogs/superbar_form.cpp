@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/edits.h"
+
 namespace talvoren {
 
 SuperBarForm::SuperBarForm(Tournament& t) : m_t(t) {
@@ -29,9 +31,7 @@ bool SuperBarForm::move(std::vector<std::string>& fromRows, std::vector<int16_t>
                         std::vector<std::string>& toRows, std::vector<int16_t>& toPlayers, int row, bool superBar) {
   if (row < 0 || row >= static_cast<int>(fromRows.size())) return false;
   const int i = fromPlayers[static_cast<std::size_t>(row)];
-  TPlayer& p = m_t.player(i);
-  p.flags = static_cast<uint16_t>(superBar ? (p.flags | PlayerFlags::SuperBar) : (p.flags & ~PlayerFlags::SuperBar));
-  p.recalc |= RecalcFlags::Smms;  // the super-bar bonus is part of the start score
+  setSuperBarMember(m_t.player(i), superBar);
   toRows.push_back(std::move(fromRows[static_cast<std::size_t>(row)]));
   toPlayers.push_back(fromPlayers[static_cast<std::size_t>(row)]);
   fromRows.erase(fromRows.begin() + row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/extension_block.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
@@ -604,7 +605,8 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
   std::unique_ptr<Tournament> t = std::move(parse.tournament);
   if (parse.fontsRead) fonts = parse.fonts;
   if (parse.extensionDropped) t->loadStatus |= LoadStatus::ExtensionDropped;
-  t->pendingRecompute = PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  t->pendingRecompute = 0;
+  everythingChanged(*t);
   recompute(*t);
   t->saved = 1;
   if (t->loadStatus & LoadStatus::RoundsReduced)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/edits.h"
 #include "model/scores.h"
 
 namespace talvoren {
@@ -61,7 +62,7 @@ std::vector<std::string> checkResultsLines(Tournament& t) {
   const int16_t round = t.currentRound;
   for (int16_t k = 1; k <= round; ++k) {
     t.currentRound = k;
-    t.pendingRecompute |= PendingRecompute::AllScores;
+    scoresChanged(t);
     recompute(t);
     for (const Pairing& p : t.pairings) {
       if (!(p.flags & GameFlags::NoResult) || p.black < 0 || p.white < 0) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
@@ -120,9 +121,7 @@ void ForcedPairingForm::updateHandicap() {
   m_scroll = std::clamp<int>(m_handicap, 0, MaxHandicap);
 }
 
-void ForcedPairingForm::markRederive(int p, uint16_t more) {
-  if (p >= 0) m_t.player(p).recalc |= RecalcFlags::Rederive | more;
-}
+void ForcedPairingForm::markRederive(int p, uint16_t more) { markPlayerRederive(m_t, p, more); }
 
 void ForcedPairingForm::store() {
   if (m_shown == NewEntry || m_shown >= static_cast<int>(m_t.pairings.size())) return;
@@ -187,9 +186,7 @@ bool ForcedPairingForm::chooseFree(int row) {
     deletePair();
     return false;
   }
-  int k = m_t.insertPairing(static_cast<int16_t>(m_black), static_cast<int16_t>(m_white), m_flags, m_handicap, 0);
-  markRederive(m_black);
-  markRederive(m_white);
+  int k = storePairing(m_t, static_cast<int16_t>(m_black), static_cast<int16_t>(m_white), m_flags, m_handicap, 0);
   show(k);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
@@ -93,12 +94,10 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     }
     uint16_t flags = GameFlags::NoResult;
     if (h.halfStones > 0) flags |= GameFlags::HandicapGame | GameFlags::HandicapAuto;
-    t.insertPairing(a, b, flags, h.halfStones > 0 ? h.halfStones : int16_t{0}, 0);
-    if (a >= 0) t.player(a).recalc |= RecalcFlags::Rederive;
-    if (b >= 0) t.player(b).recalc |= RecalcFlags::Rederive;
+    storePairing(t, a, b, flags, h.halfStones > 0 ? h.halfStones : int16_t{0}, 0);
     ++out.pairsStored;
   }
-  t.pendingRecompute |= PendingRecompute::AllScores;
+  pairingsStored(t);
   return out;
 }
 
@@ -106,8 +105,7 @@ MakePairingForm::MakePairingForm(Tournament& t, MessageSink& messages) : m_t(t),
   if (t.takeCurrentRound) {
     // While the dialog is open every score, and so the seeding, leaves the current round out.
     m_restoreTakeCurrentRound = true;
-    t.takeCurrentRound = 0;
-    t.pendingRecompute |= PendingRecompute::AllScores;
+    setTakeCurrentRound(t, false);
     recompute(t);
   }
   for (int16_t p : t.freePlayers) insertShown(t, m_playing, p);
@@ -160,9 +158,7 @@ void MakePairingForm::setThresholdPosition(int position) { m_position = std::cla
 bool MakePairingForm::moveToNotPlaying(int row) {
   if (m_closed || row < 0 || row >= static_cast<int>(m_playing.size())) return false;
   int16_t p = m_playing[static_cast<std::size_t>(row)];
-  m_t.currentGame(p) = GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0};
-  m_t.refilePlayer(p);
-  m_t.player(p).recalc |= RecalcFlags::Mms;
+  setPlayingInCurrentRound(m_t, p, false);
   m_playing.erase(m_playing.begin() + row);
   insertShown(m_t, m_notPlaying, p);
   return true;
@@ -172,9 +168,7 @@ bool MakePairingForm::moveToPlaying(int row) {
   if (m_closed || row < 0 || row >= static_cast<int>(m_notPlaying.size())) return false;
   int16_t p = m_notPlaying[static_cast<std::size_t>(row)];
   if (m_t.player(p).hasFlag(PlayerFlags::Preliminary)) return false;
-  m_t.currentGame(p) = GameRecord{};
-  m_t.refilePlayer(p);
-  m_t.player(p).recalc |= RecalcFlags::Mms;
+  setPlayingInCurrentRound(m_t, p, true);
   m_notPlaying.erase(m_notPlaying.begin() + row);
   insertShown(m_t, m_playing, p);
   return true;
@@ -190,10 +184,7 @@ RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* prog
 void MakePairingForm::close() {
   if (m_closed) return;
   m_closed = true;
-  if (m_restoreTakeCurrentRound) {
-    m_t.takeCurrentRound = 1;
-    m_t.pendingRecompute |= PendingRecompute::AllScores;
-  }
+  if (m_restoreTakeCurrentRound) setTakeCurrentRound(m_t, true);
   recompute(m_t);
 }
 
@@ -203,14 +194,12 @@ void dropPairing(Tournament& t) {
 }
 
 void fixBoardNumbers(Tournament& t) {
-  t.numberBoards();
-  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  fixBoards(t);
   recompute(t);
 }
 
 void unfixBoardNumbers(Tournament& t) {
-  t.clearBoards();
-  t.pendingRecompute |= PendingRecompute::RebuildLists;
+  unfixBoards(t);
   recompute(t);
 }
 

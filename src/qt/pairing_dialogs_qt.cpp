@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "model/edits.h"
 #include "player_dialogs_qt.h"
 #include "qt_text.h"
 
@@ -402,14 +403,8 @@ bool openPairingDialog(int k, MainFrame& frame, QWidget* parent) {
   PairingDialog d(*t, k, frame.textInput(), frame.messages(), playerViewer() ? &players : nullptr, parent);
   d.exec();
   const int now = d.form().pairing();
-  if (now >= 0) {
-    // The pairing into both players' records, so that the recompute that follows cannot bring the old game back.
-    t->applyPairing(now);
-    const Pairing& p = t->pairings[static_cast<std::size_t>(now)];
-    if (p.flags != d.form().flagsAtOpen())
-      for (int i : {static_cast<int>(p.black), static_cast<int>(p.white)})
-        if (i >= 0 && i < t->playerCount()) t->player(i).recalc |= RecalcFlags::Rederive;
-  }
+  // The pairing into both players' records, so that the recompute that follows cannot bring the old game back.
+  if (now >= 0) finishPairingEdit(*t, now, d.form().flagsAtOpen());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "qt_fonts.h"
 #include "qt_text.h"
@@ -197,14 +198,8 @@ void PairingViewWidget::mousePressEvent(QMouseEvent* e) {
   if (hit.zone == PairingHitZone::Result && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
     stepPairingResult(*t, hit.pairing, e->button() == Qt::LeftButton);
   } else if (hit.zone == PairingHitZone::LeftOfResult && e->button() == Qt::RightButton) {
+    // The dialog writes the pairing into both players' records as it closes.
     if (!openPairing || !openPairing(hit.pairing)) return;
-    // The round's lists are rebuilt from the players' records: write the pairing into both records first.
-    if (hit.pairing < static_cast<int>(t->pairings.size())) {
-      t->applyPairing(hit.pairing);
-      const Pairing& p = t->pairings[static_cast<std::size_t>(hit.pairing)];
-      for (int i : {static_cast<int>(p.black), static_cast<int>(p.white)})
-        if (i >= 0 && i < t->playerCount()) t->player(i).recalc |= RecalcFlags::Rederive;
-    }
     recompute(*t);
   } else {
     return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "files/tournament_file.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/text_conversion.h"
@@ -83,7 +84,7 @@ void markRoundsNotPlayed(const Tournament& t, TPlayer& p) {
 
 bool addNewPlayer(Tournament& t, std::unique_ptr<TPlayer>& p, ImportReport& report) {
   p->number = t.highestNumber() + 1;
-  p->recalc = static_cast<uint16_t>(t.criteriaMask + 0x0003);
+  markNewPlayer(t, *p);
   if (t.addPlayer(p) < 0) {
     ++report.tableFull;
     return false;
@@ -253,7 +254,7 @@ ImportReport importPlayersFromTournament(Tournament& t, const std::string& path,
   FontPair fonts;  // the fonts of the other file are not taken over
   if (std::unique_ptr<Tournament> source = readTournamentBytes(bytes, fonts, messages))
     report = importPlayersFrom(t, *source);
-  t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+  everythingChanged(t);
   recompute(t);
   reportDrops(report, messages);
   return report;

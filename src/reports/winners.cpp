@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "reports/detail/columns.h"
 #include "reports/detail/counting.h"
@@ -14,7 +15,7 @@ namespace talvoren {
 namespace {
 
 void recomputeForCriteria(Tournament& t) {
-  t.pendingRecompute |= PendingRecompute::CriteriaChanged;
+  orderChanged(t);
   recompute(t);
 }
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/new_tournament_form.h"
 #include "dialogs/text_input_form.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
@@ -127,11 +128,11 @@ void MainFrame::applyAfterEffects(const std::vector<AfterEffect>& after) {
     switch (a) {
       case AfterEffect::PendingScores:
         m_trace.push_back("+1");
-        if (m_tournament) m_tournament->pendingRecompute |= PendingRecompute::AllScores;
+        if (m_tournament) scoresChanged(*m_tournament);
         break;
       case AfterEffect::PendingOrder:
         m_trace.push_back("+2");
-        if (m_tournament) m_tournament->pendingRecompute |= PendingRecompute::CriteriaChanged;
+        if (m_tournament) orderChanged(*m_tournament);
         break;
       case AfterEffect::Recompute:
         m_trace.push_back("R");
@@ -228,7 +229,7 @@ bool MainFrame::runAction(int number) {
       if (t && msg.show("Fix all board numbers of the current round? (Will be done automatically while printing "
                         "the parings/results.)",
                         "My Question", Buttons::YesNo) == Answer::Yes) {
-        t->numberBoards();
+        fixBoards(*t);
         return true;
       }
       return false;
@@ -236,7 +237,7 @@ bool MainFrame::runAction(int number) {
       if (t && msg.show("Unfix all board numbers of the current round? (Board numbers will be recomputed and may "
                         "change to the current ones.)",
                         "My Question", Buttons::YesNo) == Answer::Yes) {
-        t->clearBoards();
+        unfixBoards(*t);
         return true;
       }
       return false;
@@ -344,7 +345,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
   m_tournament = m_services.store.load(path, m_fonts, m_services.messages);
   if (m_tournament) {
     m_tournament->filePath = path;
-    m_tournament->pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    everythingChanged(*m_tournament);
     recompute(*m_tournament);
     m_tournament->saved = 1;
   } else {
@@ -386,8 +387,7 @@ int MainFrame::saveTournamentAs() {
 
 void MainFrame::gotoRound(int round) {
   if (!m_tournament || round < 1 || round > m_tournament->numberOfRounds) return;
-  m_tournament->currentRound = static_cast<int16_t>(round);
-  m_tournament->pendingRecompute |= PendingRecompute::AllScores;
+  goToRound(*m_tournament, round);
   recompute(*m_tournament);
   updateCommandStates();
 }

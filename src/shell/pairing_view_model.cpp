@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/edits.h"
 #include "model/scores.h"
 
 namespace talvoren {
@@ -116,11 +117,7 @@ PairingHit hitTestPairingView(const PairingViewLayout& L, int docX, int line) {
 }
 
 void stepPairingResult(Tournament& t, int k, bool forward) {
-  if (k < 0 || k >= static_cast<int>(t.pairings.size())) return;
-  Pairing& p = t.pairings[static_cast<std::size_t>(k)];
-  p.flags = forward ? stepResultForward(p.flags) : stepResultBackward(p.flags);
-  for (int i : {static_cast<int>(p.black), static_cast<int>(p.white)})
-    if (i >= 0 && i < t.playerCount()) t.player(i).recalc |= RecalcFlags::Rederive;
+  if (!stepPairingResultFlags(t, k, forward)) return;
   recompute(t);
 }
 
