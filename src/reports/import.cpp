@@ -181,7 +181,7 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
     if (!source) return notOpened();
     ImportReport report = importPlayersFrom(t, *source);
     report.readAsTournament = true;
-    t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    everythingChanged(t);
     recompute(t);
     reportDrops(report, messages);
     return report;
