@@ -750,7 +750,9 @@ struct Search {
       }
     }
     removeTreeNode(s);
-    for (int e : a) dirtyNeighbours(e, e);
+    // An even vertex elsewhere that is tight to an entry now odd still sees nothing new.
+    for (int e : a)
+      if (label[at(e)] != Odd) dirtyNeighbours(e, e);
     freeSlot(b);
   }
 

@@ -126,6 +126,33 @@ TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithm) {
   }
 }
 
+// The same at full size, on every family where the step-by-step algorithm is quick enough: it is slow
+// where many dual changes happen (random weights, 4 (i + j)), not where ties abound.
+TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithmAtFullSize) {
+  const struct {
+    test::Family family;
+    int n;
+  } cases[] = {{test::Family::Tournament, 1000}, {test::Family::OneGroup, 500}, {test::Family::AllEqual, 1000},
+               {test::Family::TwoValues, 1000},  {test::Family::Plateau, 1000}, {test::Family::Egc, 0},
+               {test::Family::Random, 300},      {test::Family::SumOfIndices, 200}};
+  for (const auto& c : cases) {
+    std::mt19937 rng(99 + static_cast<unsigned>(c.family));
+    const std::vector<WeightMatrix> instances = test::makeInstances(c.family, c.n, 1, rng);
+    ASSERT_FALSE(instances.empty()) << test::nameOf(c.family);
+    for (std::size_t k = 0; k < instances.size(); ++k) {
+      const WeightMatrix& w = instances[k];
+      const int n = w.size();
+      const std::string where = std::string(test::nameOf(c.family)) + " " + std::to_string(k) + ", " + std::to_string(n) + " vertices";
+      test::LiteralMatching literal;
+      literal.solve(n, w);
+      MatchingSolver s;
+      ASSERT_TRUE(s.solve(n, w)) << where;
+      for (int i = 0; i < n; ++i) ASSERT_EQ(s.mate(i), literal.mate(i)) << where << ", vertex " << i;
+      EXPECT_EQ(literal.anomalies(), 0) << where;
+    }
+  }
+}
+
 // FNV-1a over the mates, as recorded below.
 uint64_t fingerprint(int n, const MatchingSolver& s) {
   uint64_t h = 1469598103934665603u;
