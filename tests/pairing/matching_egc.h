@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
 #include "pairing/cost_model.h"
@@ -113,7 +114,7 @@ inline std::vector<WeightMatrix> egcRoundWeights(const std::string& path, uint32
                                          static_cast<int16_t>(t.findCountry(r.country)));
       p->number = t.highestNumber() + 1;
       p->flags = PlayerFlags::Final;
-      p->recalc = static_cast<uint16_t>(t.criteriaMask | RecalcFlags::Smms | RecalcFlags::Refile);
+      markNewPlayer(t, *p);
       t.addPlayer(p);
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -124,7 +125,7 @@ inline std::vector<WeightMatrix> egcRoundWeights(const std::string& path, uint32
         t.player(static_cast<int>(i)).games[static_cast<std::size_t>(k)] = g;
       }
     t.currentRound = static_cast<int16_t>(round);
-    t.pendingRecompute = PendingRecompute::AllScores;
+    everythingChanged(t);
     recompute(t);
     const std::vector<int16_t> order = randomVertexOrder(pairingVertices(t), random);
     result.push_back(buildWeightMatrix(CostModel(t, TopGroupThreshold(t)), order));
