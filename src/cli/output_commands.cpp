@@ -140,9 +140,26 @@ bool runPrint(Context& ctx, const ParsedArgs& a) {
     return ctx.fail(needsPlayer ? "checkcard needs a PLAYER" : what + " takes no PLAYER");
   }
   PdfPrintDevice device(*pdf);
+  if (auto paper = a.value("paper")) {
+    if (*paper == "a4") {
+      device.setPaper(PdfPrintDevice::Paper::A4);
+    } else if (*paper == "letter") {
+      device.setPaper(PdfPrintDevice::Paper::Letter);
+    } else {
+      return ctx.fail("--paper expects a4 or letter, not \"" + *paper + "\"");
+    }
+  }
+  device.setStartsLandscape(a.has("landscape"));
+  LOGFONT font = ctx.fonts->printer;
+  if (auto size = a.value("font-size")) {
+    auto pt = parseInteger(*size);
+    if (!pt || *pt < SmallestPrintPoints || *pt > 72)
+      return ctx.fail("--font-size expects 6 to 72 points, not \"" + *size + "\"");
+    font = withPixelHeight(font, pointsToPixels(static_cast<int>(*pt)));
+  }
   PrinterSelection printer;
   printer.deviceName = PdfPrintDevice::PrinterName;
-  PrintTarget target{device, printer, ctx.fonts->printer, *ctx.messages};
+  PrintTarget target{device, printer, font, *ctx.messages};
   PrintResult result;
   if (what == "walllist") {
     result = printWalllist(t, target, copies);
@@ -222,17 +239,23 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                    1,
                    Access::Modifies,
                    runImport});
-  table.push_back({"print",
-                   "print FILE walllist|pairings|controllist|winners|checkcard [PLAYER] --pdf OUT [--copies N] [--force]",
-                   "print a list into a PDF file",
-                   "The printouts of the program, written as PDF (A4, Courier). The pairing list gives the boards\n"
-                   "their numbers, so FILE is saved afterwards. checkcard needs the PLAYER number. --copies\n"
-                   "repeats the walllist or the pairing list. An existing OUT is only replaced with --force.\n",
-                   {{"pdf", true}, {"copies", true}, {"force", false}},
-                   1,
-                   2,
-                   Access::Modifies,
-                   runPrint});
+  table.push_back(
+      {"print",
+       "print FILE walllist|pairings|controllist|winners|checkcard [PLAYER] --pdf OUT [--copies N] "
+       "[--paper a4|letter] [--landscape] [--font-size PT] [--force]",
+       "print a list into a PDF file",
+       "The printouts of the program, written as PDF in Courier. The pairing list gives the boards\n"
+       "their numbers, so FILE is saved afterwards. checkcard needs the PLAYER number. --copies\n"
+       "repeats the walllist or the pairing list. An existing OUT is only replaced with --force.\n"
+       "--paper: A4 (the default) or Letter. --landscape: landscape pages. --font-size: the\n"
+       "printer font in points, 6 to 72 (default: the tournament's printer font, usually 10).\n"
+       "A list wider than the page turns to landscape and then to a smaller font, down to 6\n"
+       "points, so that every column is on the page; a chosen landscape or font is kept.\n",
+       {{"pdf", true}, {"copies", true}, {"force", false}, {"paper", true}, {"landscape", false}, {"font-size", true}},
+       1,
+       2,
+       Access::Modifies,
+       runPrint});
 }
 
 }  // namespace talvoren::cli

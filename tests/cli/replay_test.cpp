@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli_run.h"
 #include "egc_replay.h"
 #include "files/tournament_file.h"
+#include "pdf_words.h"
 #include "reports/egd_export.h"
 #include "support/egd_checker.h"
 #include "support/test_paths.h"
@@ -159,14 +161,37 @@ TEST_F(Replay, EgdResultsFilePassesTheCheckerAndListsEveryGameOfTheEvent) {
       const EgdGame& g = e.rounds[k];
       const EgdRound& x = row.rounds[k];
       // The replay makes every round without opponent but the bye an absence: "0-" comes back as "0=".
-      bool same = g.opponent == 0 ? x.opponent == 0 && x.result == (g.result == '+' ? '+' : '=')
-                                  : x.opponent == rowOfNumber[static_cast<std::size_t>(g.opponent)] &&
-                                        x.result == g.result && (x.separator == '!') == g.withoutGame &&
-                                        x.colour == g.colour && x.handicap == g.handicap;
+      bool same = g.opponent == 0
+                      ? x.opponent == 0 && x.result == (g.result == '+' ? '+' : '=')
+                      : x.opponent == rowOfNumber[static_cast<std::size_t>(g.opponent)] && x.result == g.result &&
+                            (x.separator == '!') == g.withoutGame && x.colour == g.colour && x.handicap == g.handicap;
       if (!same && ++wrong <= 5) ADD_FAILURE() << e.surname << " round " << k + 1;
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Replay, TenRoundWalllistHasEveryColumnInsideThePage) {
+  if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string pdf = dir + "/walllist.pdf";
+  CliRun r = runCli({"print", file, "walllist", "--pdf", pdf});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<PdfWordsPage> pages = pdfWords(pdf);
+  ASSERT_FALSE(pages.empty());
+  const std::vector<std::string> outside = wordsOutside(pages, 36);
+  EXPECT_TRUE(outside.empty()) << outside.size() << " words outside, the first: " << outside.front();
+  // Rounds 9 and 10, the points and the last tie-break are in the header of the first page.
+  std::vector<std::string> header;
+  const PdfWord* pl = nullptr;
+  for (const PdfWord& w : pages[0].words) {
+    if (w.text == "Pl.") pl = &w;
+    if (pl && w.yMin == pl->yMin) header.push_back(w.text);
+  }
+  ASSERT_GE(header.size(), 4u);
+  EXPECT_EQ(header.back(), "SOSOS");
+  for (const char* word : {"9", "10", "Pt"})
+    EXPECT_NE(std::find(header.begin(), header.end(), word), header.end()) << word;
 }
 
 }  // namespace

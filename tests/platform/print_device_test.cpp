@@ -87,6 +87,47 @@ TEST(PdfDevice, WritesPagesThatReadBack) {
   EXPECT_NE(text.find('\f'), std::string::npos) << "two pages";
 }
 
+TEST(PdfDevice, TitleReadsRightInAViewerAndPagesTurn) {
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) missing";
+  const std::string dir = test::scratchDir("pdf_device_title");
+  struct Case {
+    const char* title;  // Windows-1252
+    const char* shown;  // UTF-8
+    PdfPrintDevice::Paper paper;
+    bool landscape;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"\x8Aimon \x8E\xE1k", "\xC5\xA0imon \xC5\xBD\xC3\xA1k", PdfPrintDevice::Paper::A4, false, "595 x 842"},
+      {"O\x92"
+       "Brien Cup \x96 \x8Eilina \x80",
+       "O\xE2\x80\x99"
+       "Brien Cup \xE2\x80\x93 \xC5\xBDilina \xE2\x82\xAC",
+       PdfPrintDevice::Paper::Letter, true, "792 x 612"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/t.pdf";
+    PdfPrintDevice d(path);
+    d.setPaper(c.paper);
+    d.setStartsLandscape(c.landscape);
+    ASSERT_TRUE(d.openPrinter({PdfPrintDevice::PrinterName, "PDF", "FILE:"}));
+    EXPECT_EQ(d.landscape(), c.landscape);
+    EXPECT_EQ(d.pageWidth() > d.pageHeight(), c.landscape);
+    ASSERT_TRUE(d.startDocument(c.title));
+    EXPECT_FALSE(d.setLandscape(!c.landscape)) << "not while a document runs";
+    ASSERT_TRUE(d.startPage());
+    d.drawText(0, 0, "x");
+    ASSERT_TRUE(d.endPage());
+    ASSERT_TRUE(d.endDocument());
+    d.closePrinter();
+    const std::string info = path + ".info";
+    ASSERT_EQ(std::system(("pdfinfo '" + path + "' > '" + info + "'").c_str()), 0);
+    const std::string text = test::readFileBytes(info);
+    EXPECT_NE(text.find(std::string("Title:           ") + c.shown + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.size), std::string::npos) << text;
+  }
+}
+
 TEST(PdfDevice, AbortedOrUnwritableDocumentsLeaveTheOldFile) {
   const std::string dir = test::scratchDir("pdf_device_abort");
   const std::string path = dir + "/keep.pdf";
