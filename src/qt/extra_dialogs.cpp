@@ -1,6 +1,7 @@
 #include "extra_dialogs.h"
 
 #include <QDialog>
+#include <functional>
 
 #include "dlg_parameters.h"
 #include "dlg_players.h"
@@ -108,18 +109,26 @@ bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintD
 }
 
 bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
-  QtPrintDevice device(parent);
-  // The PDF "printer" asks where to write at every printout, through the frame's file chooser.
+  // One print device for the program's run: what "Setup" chose for a printer reaches every printout.
+  QtPrintDevice& device = programPrintDevice();
+  device.setParent(parent);
+  // Registration and search open the program's player dialogs on top of themselves.
+  FramePlayerDialogs playerDialogs(frame, parent);
+  QtPlayerDialogs players(parent);
+  playerDialogs.dialogs().install(players);
+  // The PDF "printer" asks where to write at every printout, through the frame's file chooser; for this
+  // command the answer also tells a call-off from a failure. The chooser before it comes back afterwards.
   bool cancelled = false;
+  struct Restore {
+    QtPrintDevice& d;
+    std::function<QString()> chooser;
+    ~Restore() { d.setPdfPathChooser(std::move(chooser)); }
+  } restore{device, device.pdfPathChooser()};
   device.setPdfPathChooser([&frame, &cancelled] {
     const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
     cancelled = !path;
     return path ? pathFromNative(*path) : QString();
   });
-  // Registration and search open the program's player dialogs on top of themselves.
-  FramePlayerDialogs playerDialogs(frame, parent);
-  QtPlayerDialogs players(parent);
-  playerDialogs.dialogs().install(players);
   return runOn(number, frame, parent, device, players, cancelled);
 }
 

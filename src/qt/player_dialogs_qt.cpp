@@ -558,15 +558,20 @@ void QtPlayerEditDialogs::install(QtPlayerDialogs& host) {
 }
 
 FramePlayerDialogs::FramePlayerDialogs(MainFrame& frame, QWidget* parent)
-    : m_device(parent),
+    : m_device(programPrintDevice()),
       m_printer(m_device, frame.printer(), frame.fonts().printer, frame.messages()),
       m_dialogs(parent, frame.messages(), frame.textInput(), m_printer) {
-  // The PDF "printer" asks where to write at every printout, through the frame's file chooser.
+  // The program's one print device; its PDF "printer" asks where to write at every printout, through the
+  // frame's file chooser.
+  m_device.setParent(parent);
   m_device.setPdfPathChooser([&frame] {
     const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
     return path ? pathFromNative(*path) : QString();
   });
 }
+
+// The frame goes before the program's print device: its file chooser goes with it.
+FramePlayerDialogs::~FramePlayerDialogs() { m_device.setPdfPathChooser({}); }
 
 bool playerDialogAvailable(int number) { return number == 201 || number == 202; }
 

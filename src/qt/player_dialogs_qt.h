@@ -197,11 +197,14 @@ class QtPlayerEditDialogs : public PlayerDialogs {
 class FramePlayerDialogs {
  public:
   FramePlayerDialogs(MainFrame& frame, QWidget* parent);
+  ~FramePlayerDialogs();
+  FramePlayerDialogs(const FramePlayerDialogs&) = delete;
+  FramePlayerDialogs& operator=(const FramePlayerDialogs&) = delete;
   QtPlayerEditDialogs& dialogs() { return m_dialogs; }
   CheckcardPrinter& printer() { return m_printer; }
 
  private:
-  QtPrintDevice m_device;
+  QtPrintDevice& m_device;
   TargetCheckcardPrinter m_printer;
   QtPlayerEditDialogs m_dialogs;
 };

@@ -54,18 +54,19 @@ Answer QtMessages::show(std::string_view text, std::string_view caption, Buttons
   }
 }
 
-namespace {
 QString filterText(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const FileFilter& f : filters) {
     QString name = toQt(f.name);
+    // "*.*" means every file, also one without an extension (a list named "players"); Qt's "*.*" needs a dot.
+    QString pattern = toQt(f.pattern);
+    if (pattern == "*.*") pattern = "*.* *";
     // Qt reads the patterns from the parentheses; add them when the name does not carry them.
-    if (!name.contains('(')) name += " (" + toQt(f.pattern) + ")";
+    if (!name.contains('(')) name += " (" + pattern + ")";
     parts << name;
   }
   return parts.join(";;");
 }
-}  // namespace
 
 std::optional<std::string> QtFileChooser::openFile(const std::vector<FileFilter>& filters, std::string_view initialName,
                                                    std::size_t) {

@@ -22,6 +22,10 @@ class QtMessages : public MessageSink {
   QWidget* m_parent;
 };
 
+/// The file dialog's filter text of `filters` ("name (patterns)" joined by ";;"); the pattern "*.*" also
+/// matches names without an extension, as it does on the system the filters were written for.
+QString filterText(const std::vector<FileFilter>& filters);
+
 /// QFileDialog for opening and saving; paths are handed to the core in the file system's own encoding.
 class QtFileChooser : public FileChooser {
  public:

@@ -1,5 +1,6 @@
 #include "qt/qt_print_device.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -7,9 +8,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <optional>
 
 #include "model/text.h"
+#include "platform/safe_write.h"
 
 namespace talvoren {
 
@@ -82,7 +85,7 @@ PrinterSetupResult QtPrintDevice::runSetup(const PrinterSelection& selection) {
   if (name.isEmpty()) return PrinterSetupResult::DriverNotLoaded;
   std::unique_ptr<QPrinter> printer = makePrinter(name);
   QPageSetupDialog dialog(printer.get(), m_parent);
-  if (dialog.exec() == QDialog::Accepted) m_layouts[name] = printer->pageLayout();
+  if (dialog.exec() == QDialog::Accepted) rememberPageLayout(name, printer->pageLayout());
   return PrinterSetupResult::Done;
 }
 
@@ -98,7 +101,17 @@ bool QtPrintDevice::openPrinter(const PrinterSelection& selection) {
       m_printer.reset();
       return false;
     }
-    m_printer->setOutputFileName(path);
+    // Qt writes the document aside; endDocument puts it in place through the safe write.
+    m_pdfAside = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/talvoren-print-XXXXXX.pdf");
+    if (!m_pdfAside->open()) {
+      m_error = "Unable to create a temporary file in " + QDir::tempPath().toStdString();
+      m_pdfAside.reset();
+      m_printer.reset();
+      return false;
+    }
+    m_pdfAside->close();
+    m_pdfTarget = path;
+    m_printer->setOutputFileName(m_pdfAside->fileName());
   } else if (!m_printer->isValid()) {
     m_printer.reset();
     return false;
@@ -134,6 +147,8 @@ void QtPrintDevice::closePrinter() {
   m_painter.reset();
   m_printer.reset();
   m_font.reset();
+  m_pdfAside.reset();
+  m_pdfTarget.clear();
 }
 
 int QtPrintDevice::pageHeight() {
@@ -183,16 +198,33 @@ bool QtPrintDevice::endPage() { return m_painter && m_painter->isActive(); }
 
 bool QtPrintDevice::endDocument() {
   if (!m_painter || !m_painter->isActive()) return false;
-  return m_painter->end();
+  if (!m_painter->end()) return false;
+  if (!m_pdfAside) return true;
+  QFile written(m_pdfAside->fileName());
+  if (!written.open(QIODevice::ReadOnly)) {
+    m_error = "Unable to read the printed document back";
+    return false;
+  }
+  const QByteArray bytes = written.readAll();
+  const WriteOutcome outcome =
+      writeFileSafely(QFile::encodeName(m_pdfTarget).toStdString(),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  m_pdfAside.reset();
+  if (!outcome) {
+    m_error = outcome.reason;
+    return false;
+  }
+  m_error.clear();
+  return true;
 }
 
 void QtPrintDevice::abortDocument() {
   if (m_painter && m_painter->isActive()) {
     m_printer->abort();
     m_painter->end();
-    // The PDF engine has no abort of its own: what it wrote is not a finished document.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat) QFile::remove(m_printer->outputFileName());
   }
+  // The PDF engine has no abort of its own: what it wrote aside goes, and the file of the name stays.
+  m_pdfAside.reset();
 }
 
 void QtPrintDevice::beforeDrawing() {
@@ -216,6 +248,11 @@ void QtPrintDevice::drawTabbedText(int x, int y, std::string_view text, const st
   auto width = [&fm](std::string_view s) { return fm.horizontalAdvance(fromCp1252(s)); };
   for (const TabbedPiece& p : layoutTabbedText(text, tabStops, 8 * fm.averageCharWidth(), width))
     drawText(x + p.offset, y, p.text);
+}
+
+QtPrintDevice& programPrintDevice() {
+  static QtPrintDevice device;
+  return device;
 }
 
 }  // namespace talvoren

@@ -7,6 +7,7 @@
 // while the program runs.
 
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 class QWidget;
 
 namespace talvoren {
@@ -33,6 +35,13 @@ class QtPrintDevice : public PrintDevice {
   /// cancels the print).
   void setPdfOutputPath(const QString& path) { m_pdfPath = path; }
   void setPdfPathChooser(std::function<QString()> chooser) { m_chooser = std::move(chooser); }
+  const std::function<QString()>& pdfPathChooser() const { return m_chooser; }
+  /// The window that owns the page-setup dialog.
+  void setParent(QWidget* parent) { m_parent = parent; }
+  /// The page layout of every later printout on `printer` (what "Setup" keeps).
+  void rememberPageLayout(const QString& printer, const QPageLayout& layout) { m_layouts[printer] = layout; }
+  /// Why the last PDF could not be written; empty after success.
+  const std::string& lastError() const { return m_error; }
 
   std::vector<PrinterEntry> installedPrinters() override;
   std::string defaultPrinterText() override;
@@ -55,8 +64,11 @@ class QtPrintDevice : public PrintDevice {
   void drawTabbedText(int x, int y, std::string_view text, const std::vector<int>& tabStops) override;
 
  private:
-  QWidget* m_parent;
+  QPointer<QWidget> m_parent;
   QString m_pdfPath;
+  QString m_pdfTarget;                         // the file the running PDF document replaces when complete
+  std::unique_ptr<QTemporaryFile> m_pdfAside;  // where Qt writes it meanwhile
+  std::string m_error;
   std::function<QString()> m_chooser;
   std::map<QString, QPageLayout> m_layouts;  // what "Setup" chose, per printer name
   std::unique_ptr<QPrinter> m_printer;
@@ -70,5 +82,8 @@ class QtPrintDevice : public PrintDevice {
   std::unique_ptr<QPrinter> makePrinter(const QString& name) const;
   void beforeDrawing();
 };
+
+/// The program's print device, made at first use and kept for the whole run.
+QtPrintDevice& programPrintDevice();
 
 }  // namespace talvoren

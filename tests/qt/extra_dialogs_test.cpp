@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -22,6 +26,7 @@
 #include "qt/dlg_parameters.h"
 #include "qt/dlg_players.h"
 #include "qt/dlg_print.h"
+#include "qt/qt_platform.h"
 #include "qt/qt_print_device.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -91,6 +96,8 @@ class ExtraDialogsTest : public QObject {
   void commandEntryPrintsOnTheDevice();
   void pdfPrinterAsksForTheFile();
   void programEntryHasThePlayerDialogs();
+  void pageSetupReachesLaterPrintouts();
+  void asciiFilterListsFilesWithoutExtension();
 };
 
 void ExtraDialogsTest::handicapControlsAndOkOrCancel() {
@@ -608,6 +615,36 @@ void ExtraDialogsTest::programEntryHasThePlayerDialogs() {
     d->reject();
   });
   QVERIFY(!runExtraCommandDialog(207, rig.frame(), rig.window.get()));
+}
+
+void ExtraDialogsTest::pageSetupReachesLaterPrintouts() {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+  QtRig rig;
+  QVERIFY(!rig.openExample("extra_dialogs_setup").empty());
+  MainFrame& frame = rig.frame();
+  frame.printer() = PrinterSelection{QtPrintDevice::PdfPrinterName, "PDF", "FILE:"};
+  // what "Setup" keeps for the PDF printer: Letter, landscape
+  QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36));
+  programPrintDevice().rememberPageLayout(QtPrintDevice::PdfPrinterName, letter);
+  const std::string pdf = scratchDir("extra_dialogs_setup") + "/controllist.pdf";
+  rig.files.answers = {pdf};
+  QVERIFY(runExtraCommandDialog(444, frame, rig.window.get()));
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf)});
+  QVERIFY(info.waitForFinished(30000));
+  const QString out = QString::fromUtf8(info.readAllStandardOutput());
+  QVERIFY2(out.contains("792 x 612"), qPrintable(out));
+  programPrintDevice().rememberPageLayout(QtPrintDevice::PdfPrinterName, QPrinter().pageLayout());
+}
+
+void ExtraDialogsTest::asciiFilterListsFilesWithoutExtension() {
+  const QString filter = filterText({{"Talvoren (*.tur)", "*.tur"}, {"ASCII-Text", "*.*"}});
+  const QString ascii = filter.section(";;", 1, 1);
+  QVERIFY(ascii.startsWith("ASCII-Text (*.*"));
+  const QString patterns = ascii.mid(ascii.indexOf('(') + 1).chopped(1);
+  const QStringList list = patterns.split(' ', Qt::SkipEmptyParts);
+  for (const char* name : {"players", "players.txt"}) QVERIFY2(QDir::match(list, name), name);
+  QVERIFY(!QDir::match(filter.section(";;", 0, 0).section('(', 1).chopped(1).split(' '), "players"));
 }
 
 QTEST_MAIN(ExtraDialogsTest)
