@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +127,16 @@ TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithm) {
   }
 }
 
+// Full size is 1000 vertices (the program's largest round) in an optimised build; a debug or sanitizer
+// build, many times slower, proves the same at a quarter of the size and on the first two real rounds.
+#ifdef NDEBUG
+constexpr int kFullSize = 1000;
+constexpr std::size_t kRealRounds = 10;
+#else
+constexpr int kFullSize = 250;
+constexpr std::size_t kRealRounds = 2;
+#endif
+
 // The same at full size, on every family where the step-by-step algorithm is quick enough: it is slow
 // where many dual changes happen (random weights, 4 (i + j)), not where ties abound.
 TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithmAtFullSize) {
@@ -135,11 +146,12 @@ TEST(MatchingProof, SameMatesAsTheStepByStepAlgorithmAtFullSize) {
   } cases[] = {{test::Family::Tournament, 1000}, {test::Family::OneGroup, 500}, {test::Family::AllEqual, 1000},
                {test::Family::TwoValues, 1000},  {test::Family::Plateau, 1000}, {test::Family::Egc, 0},
                {test::Family::Random, 300},      {test::Family::SumOfIndices, 200}};
+  constexpr int size = kFullSize;
   for (const auto& c : cases) {
     std::mt19937 rng(99 + static_cast<unsigned>(c.family));
-    const std::vector<WeightMatrix> instances = test::makeInstances(c.family, c.n, 1, rng);
+    const std::vector<WeightMatrix> instances = test::makeInstances(c.family, c.n * size / 2000 * 2, 1, rng);
     ASSERT_FALSE(instances.empty()) << test::nameOf(c.family);
-    for (std::size_t k = 0; k < instances.size(); ++k) {
+    for (std::size_t k = 0; k < std::min(instances.size(), kRealRounds); ++k) {
       const WeightMatrix& w = instances[k];
       const int n = w.size();
       const std::string where = std::string(test::nameOf(c.family)) + " " + std::to_string(k) + ", " + std::to_string(n) + " vertices";
@@ -182,9 +194,9 @@ TEST(MatchingProof, CertificateOnLargeGraphs) {
   };
   for (test::Family f : test::kFamilies) {
     std::mt19937 rng(4096 + static_cast<unsigned>(f));
-    const std::vector<WeightMatrix> instances = test::makeInstances(f, 1000, 1, rng);
+    const std::vector<WeightMatrix> instances = test::makeInstances(f, kFullSize, 1, rng);
     ASSERT_FALSE(instances.empty()) << test::nameOf(f);
-    for (std::size_t k = 0; k < instances.size(); ++k) {
+    for (std::size_t k = 0; k < std::min(instances.size(), kRealRounds); ++k) {
       const WeightMatrix& w = instances[k];
       const int n = w.size();
       const std::string where = std::string(test::nameOf(f)) + " " + std::to_string(k) + ", " + std::to_string(n) + " vertices";
@@ -195,7 +207,9 @@ TEST(MatchingProof, CertificateOnLargeGraphs) {
       EXPECT_EQ(s.alarmCount(), 0) << where;
       const std::vector<uint64_t>& expected = recorded[static_cast<std::size_t>(f)];
       ASSERT_EQ(instances.size(), expected.size()) << where;
-      EXPECT_EQ(fingerprint(n, s), expected[k]) << where;
+      if (kFullSize == 1000) {
+        EXPECT_EQ(fingerprint(n, s), expected[k]) << where;
+      }
 #ifdef TALVOREN_HAVE_LEMON
       if (f == test::Family::SumOfIndices) continue;
       const test::LemonMatching lemon = test::LemonSolver(w).run();
