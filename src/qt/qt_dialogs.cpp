@@ -1,4 +1,6 @@
 #include "qt_dialogs.h"
+
+#include "qt/egd_dialogs.h"
 #include "dlg_common.h"
 
 #include <QCheckBox>
@@ -455,7 +457,8 @@ void ExportWalllistDialog::accept() {
 
 bool QtDialogHost::available(int number) const {
   static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408};
-  return provided.count(number) > 0 || extraDialogAvailable(number) || playerDialogAvailable(number) ||
+  return provided.count(number) > 0 || extraDialogAvailable(number) || egdDialogAvailable(number) ||
+         playerDialogAvailable(number) ||
          pairingDialogAvailable(number);
 }
 
@@ -529,7 +532,9 @@ bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
     default:
       // The dialogs of the remaining commands live with the extra dialogs. The after-effects follow whether the
       // dialog ended with OK or Cancel, so its answer does not matter here.
-      if (playerDialogAvailable(number))
+      if (egdDialogAvailable(number))
+        runEgdCommandDialog(number, frame, m_parent);
+      else if (playerDialogAvailable(number))
         runPlayerCommandDialog(number, frame, m_parent);
       else if (pairingDialogAvailable(number))
         runPairingCommandDialog(number, frame, m_parent);

@@ -1,5 +1,6 @@
 #include "reports/egd_rating_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -315,9 +316,11 @@ int addEgdPlayer(Tournament& t, const EgdListEntry& e, MessageSink& messages) {
   p->country = listPosition(e.country, false);
   p->club = listPosition(e.club, true);
   p->flags = t.defaultRegistration;
-  if (p->hasFlag(PlayerFlags::Preliminary))
-    for (int r = 0; r < t.numberOfRounds && r < MaxRounds; ++r)
-      p->games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
+  // As "Enter new player" marks them: every round for a preliminary registration, the rounds before the current
+  // one for a final registration.
+  const int rounds = std::clamp<int>(t.numberOfRounds, 0, MaxRounds);
+  const int last = p->hasFlag(PlayerFlags::Preliminary) ? rounds : std::clamp<int>(t.currentRound - 1, 0, rounds);
+  for (int r = 0; r < last; ++r) p->games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
   p->number = t.highestNumber() + 1;
   p->recalc = static_cast<uint16_t>(t.criteriaMask + 0x0003);
   if (t.addPlayer(p) < 0) return -1;

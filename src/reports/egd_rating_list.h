@@ -54,7 +54,7 @@ std::vector<int> searchEgdList(const EgdRatingList& list, std::string_view query
 std::vector<int> findEgdName(const EgdRatingList& list, std::string_view name);
 
 /// Adds the entry as a new player: names, grade, country and club (added to the lists when new), GoR as
-/// rating, the PIN, the tournament's default registration. A player with the same surname, first name and
+/// rating, the PIN, the tournament's default registration (rounds not played as for a player entered by hand). A player with the same surname, first name and
 /// strength, or with the same PIN, brings the usual question (caption "My Question"); No adds nothing. A full
 /// table gives "Sorry, no free space in the player-array.". Answers the new player's index or −1. Does not
 /// recompute.

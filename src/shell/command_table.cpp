@@ -118,6 +118,11 @@ std::vector<CommandInfo> buildTable() {
     t.push_back(withKey(cmd(649 + round, {}, "", E::Key, "GotoRound " + std::to_string(round)),
                         "Alt+" + std::to_string(k), ""));
   }
+  // The European Go Database: the results file with its header dialog, players from the rating list.
+  t.push_back(cmd(130, {T, "&Export"}, "&EGD Results File...", E::Open, "EGD results file with its header dialog",
+                  {A::Modified}, true));
+  t.push_back(cmd(131, {T, "&Import"}, "&EGD Rating List...", E::Open, "players from the EGD rating list",
+                  {A::Recompute, A::Views}, true));
   t.push_back(withKey(cmd(668, {}, "", E::Key, "GotoRound(currentRound + 1)"), "Alt++", ""));
   t.push_back(withKey(cmd(669, {}, "", E::Key, "GotoRound(currentRound - 1)"), "Alt+-", ""));
   const char* keys[] = {"Down", "Up", "PgDown", "PgUp", "Home", "End", "Right", "Left"};
@@ -137,7 +142,8 @@ MenuItem sub(std::string title, std::vector<MenuItem> items) {
 std::vector<MenuItem> buildMenu() {
   return {
       sub(T, {item(101), item(102), item(103), item(104), sep(),
-              sub("&Export", {item(105), item(106), item(107), item(108)}), sep(), sub("&Import", {item(109)}), sep(),
+              sub("&Export", {item(105), item(106), item(107), item(108), sep(), item(130)}), sep(),
+              sub("&Import", {item(109), item(131)}), sep(),
               sub("&Parameters", {item(110), item(111), item(112), item(113), sep(), item(114)}), item(115), item(116),
               item(117), sep(), item(118)}),
       sub(P, {item(201), item(202), item(207), item(205), item(206), sep(), item(204), item(203)}),

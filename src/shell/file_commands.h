@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "model/tournament.h"
 #include "platform/messages.h"
 #include "platform/shell_platform.h"
+#include "reports/egd_rating_list.h"
 
 namespace talvoren {
 
@@ -15,5 +18,15 @@ bool runTextExport(int command, Tournament& t, FileChooser& files, MessageSink& 
 /// the extension, decides whether the file is read as a tournament or as a text player list.
 /// Answers whether a file was chosen.
 bool runPlayerImport(Tournament& t, FileChooser& files, MessageSink& messages);
+
+/// The EGD results file (the header dialog has run before): a tournament that cannot be written yet is
+/// refused first (its problem, "Your Error"); then the save-file dialog ("EGD results (*.h9)", then
+/// "ASCII (*.txt)"), then the export, which reports its own failures. Answers whether a file was written.
+bool runEgdExport(Tournament& t, FileChooser& files, MessageSink& messages);
+
+/// The EGD rating list for the import: the open-file dialog ("EGD rating list (*.html *.htm *.txt)", "All files
+/// (*)"), then the list read; a list that cannot be read is reported as "Unable to read the EGD rating list:
+/// <why>." captioned "File Error". nullopt when cancelled or unreadable.
+std::optional<EgdRatingList> chooseEgdRatingList(FileChooser& files, MessageSink& messages);
 
 }  // namespace talvoren

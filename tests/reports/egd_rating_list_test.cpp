@@ -181,11 +181,16 @@ TEST(EgdRatingList, PreliminaryByDefaultAndAFullTable) {
   int i = addEgdPlayer(t, *byPin(sample(), "14986906"), m);
   ASSERT_EQ(i, 0);
   for (int r = 0; r < 3; ++r) EXPECT_TRUE(t.player(0).games[static_cast<std::size_t>(r)].flags & GameFlags::NotPlaying);
-  for (int k = 1; k < MaxPlayers; ++k) {
+  t.defaultRegistration = PlayerFlags::Final;
+  t.currentRound = 2;
+  int late = addEgdPlayer(t, *byPin(sample(), "13633719"), m);
+  EXPECT_TRUE(t.player(late).games[0].flags & GameFlags::NotPlaying) << "a final player added in round 2";
+  EXPECT_FALSE(t.player(late).games[1].flags & GameFlags::NotPlaying);
+  for (int k = 2; k < MaxPlayers; ++k) {
     auto p = std::make_unique<TPlayer>("P", std::to_string(k), 5, 1, 1);
     t.addPlayer(p);
   }
-  EXPECT_EQ(addEgdPlayer(t, *byPin(sample(), "13633719"), m), -1);
+  EXPECT_EQ(addEgdPlayer(t, *byPin(sample(), "15813842"), m), -1);
   EXPECT_EQ(m.lastText(), "Sorry, no free space in the player-array.");
 }
 
