@@ -75,6 +75,7 @@ struct Context {
   std::string filePath;           // the FILE argument
   std::string out;                // normal output (UTF-8)
   std::string problem;            // why the command failed (UTF-8), set by a failing handler
+  std::string notes;              // lines for the terminal's error stream that are no failure (UTF-8)
   std::istream* input = nullptr;  // standard input, for `script FILE -`
   bool skipSave = false;          // a Modifies command that changed nothing this time (e.g. `set --list`)
   std::unique_ptr<Tournament>* owner = nullptr;  // lets `new` replace the document
@@ -123,8 +124,10 @@ void addPublishCommand(std::vector<CliCommand>& table);
 
 // ---- helpers shared by the command groups
 
-/// A command-line text (UTF-8) as Windows-1252; nullopt when a character has no Windows-1252 form.
-std::optional<std::string> toDocumentText(std::string_view utf8);
+/// A command-line text (UTF-8) for `what` (e.g. "--surname") as Windows-1252. A character Windows-1252 lacks
+/// becomes its nearest letters ("ř" → "r"), said in ctx.notes; a control character or one without near
+/// letters answers nullopt with ctx.problem naming it.
+std::optional<std::string> toDocumentText(Context& ctx, std::string_view utf8, const std::string& what);
 /// Document text for the terminal.
 std::string toTerminalText(std::string_view cp1252);
 

@@ -2,7 +2,9 @@
 #include <cctype>
 
 #include "cli/command.h"
+
 #include "model/text.h"
+#include "model/text_conversion.h"
 
 namespace talvoren::cli {
 
@@ -62,7 +64,16 @@ std::vector<std::string> ParsedArgs::values(const std::string& name) const {
   return one == options.end() ? std::vector<std::string>{} : std::vector<std::string>{one->second};
 }
 
-std::optional<std::string> toDocumentText(std::string_view utf8) { return utf8ToCp1252(utf8); }
+
+std::optional<std::string> toDocumentText(Context& ctx, std::string_view utf8, const std::string& what) {
+  TypedText typed = convertTypedText(utf8);
+  if (!typed.ok()) {
+    ctx.fail(what + ": " + typed.problem);
+    return std::nullopt;
+  }
+  if (!typed.note.empty()) ctx.notes += what + ": " + typed.note + "\n";
+  return typed.text;
+}
 
 std::string toTerminalText(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }
 

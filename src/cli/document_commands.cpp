@@ -34,15 +34,15 @@ bool runNew(Context& ctx, const ParsedArgs& a) {
   std::string title = "Give me a name";
   std::string description;
   if (auto v = a.value("title")) {
-    auto text = toDocumentText(*v);
-    if (!text) return ctx.fail("the title has characters that cannot be stored (Windows-1252 only)");
+    auto text = toDocumentText(ctx, *v, "--title");
+    if (!text) return false;
     if (text->size() > TitleSize)
       return ctx.fail("the title is longer than " + std::to_string(TitleSize) + " characters");
     title = *text;
   }
   if (auto v = a.value("description")) {
-    auto text = toDocumentText(*v);
-    if (!text) return ctx.fail("the description has characters that cannot be stored (Windows-1252 only)");
+    auto text = toDocumentText(ctx, *v, "--description");
+    if (!text) return false;
     if (text->size() > DescriptionSize) {
       return ctx.fail("the description is longer than " + std::to_string(DescriptionSize) + " characters");
     }
@@ -617,8 +617,8 @@ bool runSet(Context& ctx, const ParsedArgs& a) {
       if (k.name == name) key = &k;
     }
     if (key == nullptr) return ctx.fail("unknown key \"" + name + "\" (see talvoren-cli set FILE --list)");
-    auto value = toDocumentText(assignment.substr(eq + 1));
-    if (!value) return ctx.fail(name + ": the value has characters that cannot be stored (Windows-1252 only)");
+    auto value = toDocumentText(ctx, assignment.substr(eq + 1), name);
+    if (!value) return false;
     if (auto e = key->set(state, *value)) return ctx.fail(name + ": " + *e);
   }
   Tournament& t = *ctx.t;

@@ -397,6 +397,13 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     ok = runOn(*c, ctx, a);
     problem = ctx.problem;
   }
+  // What was typed and stored otherwise than given (nearest letters) is told, one line each.
+  for (std::size_t start = 0; start < ctx.notes.size();) {
+    std::size_t end = ctx.notes.find('\n', start);
+    if (end == std::string::npos) end = ctx.notes.size();
+    err += errorLine(path, c->name, "note: " + ctx.notes.substr(start, end - start));
+    start = end + 1;
+  }
   if (!ok) {
     out += ctx.out;
     err += errorLine(path, c->name, problem.empty() ? "failed" : problem);

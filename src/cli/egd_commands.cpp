@@ -29,8 +29,8 @@ bool runImportEgd(Context& ctx, const ParsedArgs& a) {
     if (!found) return ctx.fail(source + ": no player with the PIN " + pin);
   }
   for (const std::string& name : names) {
-    auto text = toDocumentText(name);
-    if (!text) return ctx.fail("--name \"" + name + "\": a character has no Windows-1252 form");
+    auto text = toDocumentText(ctx, name, "--name");
+    if (!text) return false;
     std::vector<int> found = findEgdName(*list, *text);
     if (found.empty()) return ctx.fail(source + ": no player named \"" + name + "\"");
     chosen.insert(found.begin(), found.end());

@@ -42,8 +42,8 @@ bool applyEgdOptions(Context& ctx, const ParsedArgs& a) {
   for (const char* name : EgdOptions) {
     auto v = a.value(name);
     if (!v) continue;
-    auto text = toDocumentText(*v);
-    if (!text) return ctx.fail("--" + std::string(name) + ": a character has no Windows-1252 form");
+    auto text = toDocumentText(ctx, *v, "--" + std::string(name));
+    if (!text) return false;
     const std::string option = name;
     if (option == "class") h.tournamentClass = *text;
     if (option == "event") h.event = *text;

@@ -17,8 +17,8 @@ namespace {
 bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field) {
   auto v = a.value(name);
   if (!v) return true;
-  auto text = toDocumentText(*v);
-  if (!text) return ctx.fail("--" + name + " has characters that cannot be stored (Windows-1252 only)");
+  auto text = toDocumentText(ctx, *v, "--" + name);
+  if (!text) return false;
   if (text->size() > capacity) {
     return ctx.fail("--" + name + " is longer than " + std::to_string(capacity) + " characters");
   }

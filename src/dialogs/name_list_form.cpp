@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/player_entry_form.h"
 #include "dialogs/text_input_form.h"
 
 namespace talvoren {
@@ -53,6 +54,7 @@ void NameListForm::renameSelected() {
   std::string text = old;
   inputText(m_input, "New name:", text, capacity());
   if (text == old) return;  // unchanged or cancelled; case counts, so "GERMANY" for "Germany" is a rename
+  if (refuseListEnd(text, m_messages)) return;
   const int answer =
       m_kind == NameListKind::Countries ? m_t.renameCountry(position, text) : m_t.renameClub(position, text);
   fill();
@@ -94,7 +96,7 @@ void NameListForm::deleteSelected() {
 void NameListForm::addNew() {
   std::string text;
   inputText(m_input, m_kind == NameListKind::Countries ? "New Country:" : "New Club:", text, capacity());
-  if (text.empty()) return;
+  if (text.empty() || refuseListEnd(text, m_messages)) return;
   const int answer = m_kind == NameListKind::Countries ? m_t.addCountry(text) : m_t.addClub(text);
   fill();
   select(std::abs(answer) - 1);

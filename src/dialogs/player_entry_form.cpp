@@ -43,8 +43,16 @@ RoundParticipation defaultParticipation(const Tournament& t, bool preliminary) {
   return codes;
 }
 
+bool refuseListEnd(std::string_view name, MessageSink& messages) {
+  if (name != ListEndName) return false;
+  messages.show("\"_end\" cannot be the name of a country or a club: the tournament file ends its lists with it.",
+                "Your Error", Buttons::Ok);
+  return true;
+}
+
 ListCheck checkCountry(Tournament& t, std::string& fieldText, PlayerDialog dialog, MessageSink& messages) {
   fieldText = capped(fieldText, CountryNameSize);
+  if (refuseListEnd(fieldText, messages)) return ListCheck::Declined;
   if (fieldText.empty()) {
     fieldText = t.countryName(1);
     return ListCheck::Accepted;
@@ -60,6 +68,7 @@ ListCheck checkCountry(Tournament& t, std::string& fieldText, PlayerDialog dialo
 
 ListCheck checkClub(Tournament& t, std::string& fieldText, MessageSink& messages) {
   fieldText = capped(fieldText, ClubNameSize);
+  if (refuseListEnd(fieldText, messages)) return ListCheck::Declined;
   if (fieldText.empty()) {
     fieldText = t.clubName(1);
     return ListCheck::Accepted;

@@ -37,6 +37,11 @@ using RoundParticipation = std::array<int8_t, MaxRounds>;
 /// to the number of rounds and -1 after.
 RoundParticipation defaultParticipation(const Tournament& t, bool preliminary);
 
+/// The name that ends the country and the club list in the tournament file; no entry may be called so.
+inline constexpr std::string_view ListEndName = "_end";
+/// Shows why `name` cannot be a country or club and answers true when it is the list end's name.
+bool refuseListEnd(std::string_view name, MessageSink& messages);
+
 /// The country check: an empty text or an exact (case-sensitive) match is accepted at once; otherwise the user
 /// is asked (OK/Cancel, "Your error") whether to add the text. On acceptance `fieldText` becomes the name of
 /// the selected entry.

@@ -146,7 +146,7 @@ bool looksLikeUtf8(std::string_view bytes) {
   return high && isValidUtf8(bytes);
 }
 
-ConvertedText utf8ToNearestCp1252(std::string_view utf8) {
+ConvertedText utf8ToNearestCp1252(std::string_view utf8, std::string_view placeholder) {
   ConvertedText out;
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
   const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
@@ -174,6 +174,7 @@ ConvertedText utf8ToNearestCp1252(std::string_view utf8) {
       continue;
     }
     addOnce(out.refused, c);
+    out.text += placeholder;
   }
   return out;
 }
@@ -223,9 +224,12 @@ TypedText convertTypedText(std::string_view utf8) {
   if (c.malformed) {
     typed.problem = "the text is not valid UTF-8";
   } else if (!c.controls.empty()) {
+    typed.character = c.controls.front();
+    typed.control = true;
     typed.problem = "the control character " + describeCharacter(c.controls.front()) +
                     " cannot be part of a text (line breaks, tabs and escape codes are refused)";
   } else if (!c.refused.empty()) {
+    typed.character = c.refused.front();
     typed.problem = "the character " + describeCharacter(c.refused.front()) +
                     " cannot be stored (the tournament file holds only Windows-1252 characters)";
   }

@@ -19,7 +19,7 @@ struct CharacterChange {
 
 /// What converting a UTF-8 text gave.
 struct ConvertedText {
-  std::string text;                       // Windows-1252 bytes; unconvertible characters left out
+  std::string text;                       // Windows-1252 bytes
   std::vector<CharacterChange> changed;   // each distinct character replaced by near letters, in order
   std::vector<char32_t> refused;          // each distinct character without near letters, in order
   std::vector<char32_t> controls;         // each distinct control character, left out
@@ -27,8 +27,9 @@ struct ConvertedText {
   bool exact() const { return changed.empty() && refused.empty() && controls.empty() && !malformed; }
 };
 
-/// Converts UTF-8 to Windows-1252, replacing what it cannot hold by the nearest letters it can.
-ConvertedText utf8ToNearestCp1252(std::string_view utf8);
+/// Converts UTF-8 to Windows-1252, replacing what it cannot hold by the nearest letters it can; a character
+/// without any becomes `placeholder` (left out by default).
+ConvertedText utf8ToNearestCp1252(std::string_view utf8, std::string_view placeholder = {});
 
 /// The nearest ASCII letters of a Windows-1252 text ("Müller" → "Muller", "Łukasz" → "Lukasz" once
 /// converted, "ß" → "ss", "Æ" → "AE"); a character without any becomes "?". Control characters are left out.
@@ -54,6 +55,8 @@ struct TypedText {
   std::string text;     // Windows-1252; valid when `problem` is empty
   std::string problem;  // UTF-8 sentence naming the character, e.g. "the character \"李\" (U+674E) cannot be stored"
   std::string note;     // UTF-8: "\"ř\" (U+0159) is stored as \"r\"" (several joined by ", "); empty when exact
+  char32_t character = 0;  // the character refused (0 for malformed UTF-8)
+  bool control = false;    // it is a control character
   bool ok() const { return problem.empty(); }
 };
 TypedText convertTypedText(std::string_view utf8);

@@ -117,15 +117,17 @@ bool runRoundsModally(PlayingInRoundsForm& form, QWidget* parent) {
 }  // namespace
 
 std::optional<std::string> typedText(MessageSink& messages, const QString& text, const QString& fieldName) {
-  if (auto bytes = fromQt(text)) return bytes;
-  const QString message = QStringLiteral(
-                              "The character %1 in \"%2\" cannot be stored (the tournament file holds only "
-                              "Windows-1252 characters). Please replace it.")
-                              .arg(firstUnstorableCharacter(text), fieldName);
-  // The message itself may hold the character; the box shows what Windows-1252 can of it.
-  std::string bytes = fromQt(message).value_or("A character in \"" + fromQt(fieldName).value_or("") +
-                                               "\" cannot be stored. Please replace it.");
-  messages.show(bytes, "Your Error", Buttons::Ok);
+  const TypedText typed = convertTypedText(text.toStdString());
+  if (typed.ok() && typed.note.empty()) return typed.text;
+  // The message itself may hold the character; the box shows the nearest Windows-1252 can of it (the code
+  // point names it exactly).
+  auto forTheBox = [](const QString& message) { return utf8ToNearestCp1252(message.toStdString(), "?").text; };
+  if (typed.ok()) {
+    if (messages.show(forTheBox(typedTextOffer(typed, fieldName)), "Nearest letters", Buttons::YesNo) == Answer::Yes)
+      return typed.text;
+    return std::nullopt;
+  }
+  messages.show(forTheBox(typedTextProblem(typed, fieldName)), "Your Error", Buttons::Ok);
   return std::nullopt;
 }
 

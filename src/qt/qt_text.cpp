@@ -4,18 +4,23 @@
 #include <QMessageBox>
 
 #include "model/text.h"
+#include "model/text_conversion.h"
 
 namespace talvoren {
 
 QString toQt(std::string_view cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
 
-std::optional<std::string> fromQt(const QString& text) { return utf8ToCp1252(text.toStdString()); }
+std::optional<std::string> fromQt(const QString& text) {
+  std::optional<std::string> bytes = utf8ToCp1252(text.toStdString());
+  if (bytes && hasControlCharacter(*bytes)) return std::nullopt;  // never part of a text
+  return bytes;
+}
 
 QString firstUnstorableCharacter(const QString& text) {
   for (int i = 0; i < text.size();) {
     const int len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
     const QString one = text.mid(i, len);
-    if (!utf8ToCp1252(one.toStdString())) {
+    if (!fromQt(one)) {
       const uint code = one.toUcs4().value(0);
       return QStringLiteral("\"%1\" (U+%2)").arg(one, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
     }
@@ -24,12 +29,33 @@ QString firstUnstorableCharacter(const QString& text) {
   return {};
 }
 
+QString typedTextProblem(const TypedText& typed, const QString& fieldName) {
+  if (typed.control) {
+    return QStringLiteral("The control character %1 in \"%2\" cannot be part of a text (line breaks, tabs and "
+                          "escape codes are refused). Please remove it.")
+        .arg(QString::fromStdString(describeCharacter(typed.character)), fieldName);
+  }
+  if (typed.character == 0) return QStringLiteral("The text in \"%1\" is not valid. Please type it again.").arg(fieldName);
+  return QStringLiteral("The character %1 in \"%2\" cannot be stored (the tournament file holds only "
+                        "Windows-1252 characters). Please replace it.")
+      .arg(QString::fromStdString(describeCharacter(typed.character)), fieldName);
+}
+
+QString typedTextOffer(const TypedText& typed, const QString& fieldName) {
+  return QStringLiteral("The tournament file cannot hold every character of \"%1\": %2. Store it so?")
+      .arg(fieldName, QString::fromStdString(typed.note));
+}
+
 std::optional<std::string> takeTypedText(QWidget* parent, const QString& text, const QString& fieldName) {
-  if (auto bytes = fromQt(text)) return bytes;
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Your Error"),
-                  QStringLiteral("The character %1 in \"%2\" cannot be stored (the tournament file holds only "
-                                 "Windows-1252 characters). Please replace it.")
-                      .arg(firstUnstorableCharacter(text), fieldName),
+  const TypedText typed = convertTypedText(text.toStdString());
+  if (typed.ok() && typed.note.empty()) return typed.text;
+  if (typed.ok()) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Nearest letters"), typedTextOffer(typed, fieldName),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    if (box.exec() == QMessageBox::Yes) return typed.text;
+    return std::nullopt;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Your Error"), typedTextProblem(typed, fieldName),
                   QMessageBox::Ok, parent);
   box.exec();
   return std::nullopt;

@@ -114,5 +114,37 @@ TEST_F(CliFiles, AUtf8ListIsReadAsUtf8AndTheChangesAreShown) {
   EXPECT_EQ(r.out.find("\xC3\x83"), std::string::npos) << "no byte of UTF-8 read as a letter of its own: " << r.out;
 }
 
+TEST_F(CliFiles, TypedTextGetsTheNearestLettersOrIsRefusedNamingTheCharacter) {
+  CliRun r = runCli({"add-player", file, "--surname", "Dvo\xC5\x99\xC3\xA1k", "--strength", "2k"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n") << "the number alone, for scripts";
+  EXPECT_NE(r.err.find("note: --surname: \"\xC5\x99\" (U+0159) is stored as \"r\""), std::string::npos) << r.err;
+  EXPECT_NE(runCli({"show", file, "players"}).out.find("Dvor\xC3\xA1k"), std::string::npos);
+
+  const std::string before = readFileBytes(file);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"add-player", file, "--surname", "Li\xE6\x9D\x8E", "--strength", "2k"},
+       "--surname: the character \"\xE6\x9D\x8E\" (U+674E) cannot be stored"},
+      {{"add-player", file, "--surname", "Two\nLines", "--strength", "2k"}, "--surname: the control character U+000A"},
+      {{"add-player", file, "--surname", "Kim", "--first-name", "\x1B[31m", "--strength", "2k"},
+       "--first-name: the control character U+001B"},
+      {{"add-player", file, "--surname", "Kim", "--club", "Go\tClub", "--strength", "2k"}, "U+0009"},
+      {{"set", file, "title=Cup\r"}, "title: the control character U+000D"},
+      {{"add-player", file, "--surname", "Kim", "--country", "_end", "--strength", "2k"}, "\"_end\" cannot be the name"},
+      {{"add-player", file, "--surname", "Kim", "--club", "_end", "--strength", "2k"}, "\"_end\" cannot be the name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    r = runCli(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << "no escape code reaches the terminal";
+  }
+  EXPECT_EQ(readFileBytes(file), before);
+}
+
 }  // namespace
 }  // namespace talvoren::test

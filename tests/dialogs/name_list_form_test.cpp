@@ -61,6 +61,9 @@ TEST(NameListForm, AddRenameAndTheirSelection) {
        2,
        "Austria",
        "Germany"},
+      // the tournament file ends the list with "_end": no entry may bear that name
+      {"add _end refused", -1, "_end", {"?", "Austria", "Germany"}, -1, "Austria", "Germany"},
+      {"rename to _end refused", 1, "_end", {"?", "Austria", "Germany"}, 1, "Austria", "Germany"},
   };
   for (const Case& c : cases) {
     Rig rig;

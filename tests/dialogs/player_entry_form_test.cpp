@@ -144,6 +144,17 @@ TEST(PlayerEntry, CountryAndClubChecks) {
   EXPECT_EQ(checkClub(*t, text, m), ListCheck::Accepted);
   EXPECT_EQ(m.lastText(), "Can't find a match for club Tokyo GC.\nDo you want to add Tokyo GC to the club list?");
   EXPECT_EQ(clubIndexFor(*t, text), t->findClub("Tokyo GC"));
+
+  // "_end" ends both lists in the tournament file: refused, however the question would be answered.
+  for (bool club : {false, true}) {
+    text = "_end";
+    m.setDefaultAnswer(Answer::Ok);
+    EXPECT_EQ(club ? checkClub(*t, text, m) : checkCountry(*t, text, PlayerDialog::EnterNew, m), ListCheck::Declined);
+    EXPECT_EQ(m.lastText(),
+              "\"_end\" cannot be the name of a country or a club: the tournament file ends its lists with it.");
+    EXPECT_EQ(t->findCountry("_end"), -1);
+    EXPECT_EQ(t->findClub("_end"), -1);
+  }
 }
 
 TEST(PlayerEntry, DeclinedClubRefusesTheAddButKeepsTheAgreedCountry) {

@@ -133,13 +133,30 @@ void PlayerDialogsTest::newPlayerRefusalsKeepWhatWasTyped() {
   QCOMPARE(d.fields.surname->text(), QStringLiteral("Kato"));
   QCOMPARE(d.fields.strength->text(), QStringLiteral("Kyu"));
 
-  // A character Windows-1252 cannot hold is refused with a message naming the field.
+  // A character Windows-1252 cannot hold, or a control character, is refused with a message naming the
+  // field and the character; one with near letters is offered as them, and declining keeps what was typed.
   type(d.fields.strength, "2k");
+  const struct {
+    QString firstName;
+    const char* names;
+  } refused[] = {{QStringLiteral("\u674E"), "The character \"?\" (U+674E) in \"First name\" cannot be stored"},
+                 {QStringLiteral("Jan\tPiet"), "The control character U+0009 in \"First name\""},
+                 {QStringLiteral("\u001B[2J"), "The control character U+001B in \"First name\""}};
+  for (const auto& r : refused) {
+    d.fields.firstName->setText(r.firstName);  // as pasted: typing never gives a tab or an escape
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    QCOMPARE(t->playerCount(), 0);
+    QCOMPARE(d.result(), 0);
+    QVERIFY2(messages.lastText().find(r.names) != std::string::npos, messages.lastText().c_str());
+    QCOMPARE(d.fields.firstName->text(), r.firstName);
+  }
   type(d.fields.firstName, QStringLiteral("\u0141ukasz"));
-  QTest::mouseClick(d.ok, Qt::LeftButton);
+  messages.answerNext(Answer::No);
+  QTest::mouseClick(d.newPlayer, Qt::LeftButton);
   QCOMPARE(t->playerCount(), 0);
-  QCOMPARE(d.result(), 0);
-  QVERIFY(messages.lastText().find("\"First name\" cannot be stored") != std::string::npos);
+  QVERIFY2(messages.lastText().find("\"L\" (U+0141) is stored as \"L\"") != std::string::npos,
+           messages.lastText().c_str());
+  QCOMPARE(messages.lastCaption(), std::string("Nearest letters"));
   QCOMPARE(d.fields.firstName->text(), QStringLiteral("\u0141ukasz"));
 
   // A declined club keeps the dialog and everything typed.
