@@ -16,6 +16,12 @@
 // - an even node rescans only those of its vertices that may see something new since its last scan
 //   (scan marks of the plain steps never stop an edge to a node that is not odd, and an edge to an
 //   odd node changes nothing, so they need not be kept);
+// - that rescan reads the union of those vertices' tight rows a word at a time, with the node's own
+//   vertices (a bit set per blossom) and the odd ones masked out, and meets each node found once at
+//   the bit of its smallest vertex: edges inside a large blossom, which abound where weights tie, cost
+//   nothing;
+// - when a blossom forms or dissolves, only the even vertices tight to its entries that are not odd
+//   (and not inside the new blossom) are put back on their rescan lists;
 // - duals change only for the nodes of the tree.
 
 namespace talvoren {
@@ -118,7 +124,9 @@ struct Search {
     return (node >> 6) == k ? uint64_t{1} << (node & 63) : 0;
   }
   bool isTightPair(int i, int j) const { return (tightRow(i)[at(j) >> 6] >> (j & 63) & 1) != 0; }
-  Label labelOf(int v) const { return static_cast<Label>(label[at(outer[at(v)])]); }
+  // The label of a vertex's top-level node, from the bit sets.
+  bool isEvenVertex(int v) const { return (evenBits[at(v) >> 6] >> (v & 63) & 1) != 0; }
+  bool isLabelledVertex(int v) const { return ((evenBits[at(v) >> 6] | oddBits[at(v) >> 6]) >> (v & 63) & 1) != 0; }
   TreeNode& tn(int t) { return tree[at(t)]; }
 
   // The lexicographic order (slack, smaller end, larger end) in which the plain steps find the first
@@ -328,9 +336,9 @@ struct Search {
     const int64_t uv = fixedDual(v);
     for (int k = 0; k < n; ++k) {
       if (k == v) continue;
-      const int t = outer[at(k)];
       const int64_t key = uv - scale * static_cast<int64_t>(row[k]);
-      if (label[at(t)] == Even) {
+      if (isEvenVertex(k)) {
+        const int t = outer[at(k)];
         if (t == home || !incorporated[at(k)]) continue;
         const int64_t evenKey = key + fixedDual(k);
         if (stamp[at(t)] != stampValue) {
@@ -590,7 +598,7 @@ struct Search {
     }
     for (int j = 0; j < n; ++j) {
       const int i = bestFree[at(j)];
-      if (i < 0 || labelOf(j) != None) continue;
+      if (i < 0 || isLabelledVertex(j)) continue;
       const int64_t s = bestFreeKey[at(j)] - phaseShift + dual[at(j)];
       if (!hasPf || s < pf || (s == pf && (i < pfI || (i == pfI && j < pfJ)))) {
         pf = s;
