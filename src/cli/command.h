@@ -76,6 +76,7 @@ struct Context {
   std::string out;                // normal output (UTF-8)
   std::string problem;            // why the command failed (UTF-8), set by a failing handler
   std::string notes;              // lines for the terminal's error stream that are no failure (UTF-8)
+  bool usageError = false;        // the failure is a wrong command line (exit code 2), not a refusal
   std::istream* input = nullptr;  // standard input, for `script FILE -`
   bool skipSave = false;          // a Modifies command that changed nothing this time (e.g. `set --list`)
   std::unique_ptr<Tournament>* owner = nullptr;  // lets `new` replace the document

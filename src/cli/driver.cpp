@@ -33,7 +33,8 @@ std::string generalHelp() {
       "       talvoren-cli help COMMAND\n"
       "\n"
       "Each command loads the tournament FILE, does one thing, recomputes the scores and, when it changed\n"
-      "something, saves FILE safely. Players are named by their number (see `show FILE players`).\n"
+      "something, saves FILE safely. Players are named by their number (see `show FILE players`; `show FILE\n"
+      "pairings` gives the numbers beside the boards).\n"
       "When a command fails it prints one line on stderr naming the file, the command and the problem,\n"
       "exits with a non-zero code and leaves FILE as it was.\n"
       "\n"
@@ -407,7 +408,7 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
   if (!ok) {
     out += ctx.out;
     err += errorLine(path, c->name, problem.empty() ? "failed" : problem);
-    return ExitFailed;
+    return ctx.usageError && c->name != "script" ? ExitUsage : ExitFailed;
   }
   // What a changing command reports is only true once the file holds it.
   if (c->access != Access::Reads && !ctx.skipSave && !saveDocument(*ctx.t, path, fonts, messages, problem)) {

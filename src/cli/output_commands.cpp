@@ -193,9 +193,11 @@ void addOutputCommands(std::vector<CliCommand>& table) {
   table.push_back({"show",
                    "show FILE walllist|pairings|players|not-playing",
                    "show a list on the terminal",
-                   "walllist: the standings. pairings: the pairings and results of the current round, the free\n"
-                   "players and those who do not play. players: every player with number, strength, country,\n"
-                   "club, rating and registration. not-playing: the players who do not play this round.\n",
+                   "walllist: the standings. pairings: the pairings and results of the current round with the\n"
+                   "board numbers as the pairing view shows them (`result FILE --board N` takes them) and every\n"
+                   "player's number, the forced pairings in a section of their own, then the free players and\n"
+                   "those who do not play. players: every player with number, strength, country, club, rating\n"
+                   "and registration. not-playing: the players who do not play this round.\n",
                    {},
                    1,
                    1,

@@ -150,22 +150,65 @@ bool runUnpair(Context& ctx, const ParsedArgs& a) {
   return true;
 }
 
-bool runResult(Context& ctx, const ParsedArgs& a) {
+/// Records `result` on pairing k and prints the pairing as it now stands. A BYE takes no result.
+bool recordResult(Context& ctx, int k, uint16_t result) {
   Tournament& t = *ctx.t;
-  auto result = parseResultText(a.positional[1]);
-  if (!result) {
-    return ctx.fail("\"" + a.positional[1] + "\" is not a result (?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1!)");
-  }
-  auto k = pairingOfPlayer(ctx, a.positional[0]);
-  if (!k) return false;
-  const Pairing& p = t.pairings[static_cast<std::size_t>(*k)];
+  const Pairing& p = t.pairings[static_cast<std::size_t>(k)];
   if (p.black < 0 || p.white < 0) {
     // A BYE counts as a win whatever its flags say; a result there would only mislead the lists.
     return ctx.fail("player " + playerLabel(t, p.black < 0 ? p.white : p.black) + " has the BYE in " + roundText(t) +
                     "; a BYE takes no result");
   }
-  setPairingResult(t, *k, *result);
+  setPairingResult(t, k, result);
+  ctx.out += pairingRowText(t, k) + "\n";
   return true;
+}
+
+const char* const ResultUsage = "result FILE PLAYER|--board N RESULT";
+
+bool runResult(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  const bool byBoard = a.has("board");
+  const std::size_t expected = byBoard ? 1 : 2;
+  if (a.positional.size() != expected) {
+    ctx.usageError = true;
+    return ctx.fail(std::string(a.positional.size() < expected ? "missing arguments" : "too many arguments") +
+                    " (usage: " + ResultUsage + ")");
+  }
+  const std::string& resultArg = a.positional.back();
+  auto result = parseResultText(resultArg);
+  if (!result) {
+    return ctx.fail("\"" + resultArg + "\" is not a result (?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1!)");
+  }
+  std::optional<int> k;
+  if (byBoard) {
+    const std::string board = *a.value("board");
+    auto n = parseInteger(board);
+    if (!n || *n < 1 || *n > 32767) return ctx.fail("--board expects a board number, not \"" + board + "\"");
+    const int found = pairingOfBoardLabel(t, static_cast<int>(*n));
+    if (found == -1)
+      return ctx.fail("there is no board " + board + " in " + roundText(t) + " (see show FILE pairings)");
+    if (found == -2) return ctx.fail("board " + board + " is shown for more than one pairing; name a player instead");
+    k = found;
+  } else {
+    k = pairingOfPlayer(ctx, a.positional[0]);
+    if (!k) return false;
+  }
+  return recordResult(ctx, *k, *result);
+}
+
+/// win / jigo: the result of PLAYER's game, whatever colour he has.
+bool runWinOrJigo(Context& ctx, const ParsedArgs& a, bool win) {
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  auto k = pairingOfPlayer(ctx, a.positional[0]);
+  if (!k) return false;
+  const bool black = ctx.t->pairings[static_cast<std::size_t>(*k)].black == *i;
+  const bool noGame = a.has("no-game");
+  uint16_t result = GameFlags::Jigo;
+  if (win && noGame) result = black ? GameFlags::BlackWinsByDefault : GameFlags::WhiteWinsByDefault;
+  if (win && !noGame) result = black ? GameFlags::BlackWins : GameFlags::WhiteWins;
+  return recordResult(ctx, *k, result);
 }
 
 /// swap-colours: "Change Colors" of the pairing dialog (results mirrored with the colours).
@@ -294,15 +337,37 @@ void addPairingCommands(std::vector<CliCommand>& table) {
                    Access::Modifies,
                    runUnpair});
   table.push_back({"result",
-                   "result FILE PLAYER RESULT",
-                   "enter the result of a player's game in the current round",
-                   "RESULT is the result of the pairing, Black first: ?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1!\n"
-                   "(! marks a result without a game).\n",
-                   {},
-                   2,
+                   ResultUsage,
+                   "enter the result of a game in the current round, by player or by board",
+                   "The game is the one of PLAYER (his number, as `show FILE pairings` lists it), or the one on\n"
+                   "board N as `show FILE pairings` prints it. RESULT is the result of the pairing, Black first:\n"
+                   "?-?, 1-0, 0-1, jigo, 1-0!, 0-1!, 0-0!, 1-1! (! marks a result without a game). To enter who\n"
+                   "won without minding the colours, use `win FILE PLAYER` or `jigo FILE PLAYER`. Prints the\n"
+                   "pairing with its new result.\n",
+                   {{"board", true}},
+                   1,
                    2,
                    Access::Modifies,
                    runResult});
+  table.push_back({"win",
+                   "win FILE PLAYER [--no-game]",
+                   "PLAYER won his game of the current round (whatever his colour)",
+                   "Enters 1-0 when PLAYER has Black and 0-1 when he has White; with --no-game the win without a\n"
+                   "game (1-0! or 0-1!). Prints the pairing with its new result.\n",
+                   {{"no-game", false}},
+                   1,
+                   1,
+                   Access::Modifies,
+                   [](Context& ctx, const ParsedArgs& a) { return runWinOrJigo(ctx, a, true); }});
+  table.push_back({"jigo",
+                   "jigo FILE PLAYER",
+                   "PLAYER's game of the current round ended in a jigo",
+                   "Prints the pairing with its new result.\n",
+                   {},
+                   1,
+                   1,
+                   Access::Modifies,
+                   [](Context& ctx, const ParsedArgs& a) { return runWinOrJigo(ctx, a, false); }});
   table.push_back({"swap-colours",
                    "swap-colours FILE PLAYER",
                    "exchange the colours of a player's pairing",

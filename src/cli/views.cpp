@@ -5,7 +5,6 @@
 #include "cli/command.h"
 #include "model/scores.h"
 #include "reports/walllist.h"
-#include "shell/pairing_view_model.h"
 #include "shell/view_text.h"
 
 namespace talvoren::cli {
@@ -13,24 +12,14 @@ namespace talvoren::cli {
 namespace {
 
 std::string sideName(const Tournament& t, int p) {
-  return p < 0 ? std::string("BYE") : t.player(p).nameWithLongStrength();
+  return p < 0 || p >= t.playerCount() ? std::string("BYE") : t.player(p).nameWithLongStrength();
 }
 
-/// The board labels of the pairing view: a pairing without a positive board takes the counter that starts
-/// after the highest board.
-std::vector<int> boardLabels(const Tournament& t) {
-  int counter = 1;
-  for (const Pairing& p : t.pairings) counter = std::max(counter, p.board + 1);
-  std::vector<int> labels;
-  for (const Pairing& p : t.pairings) labels.push_back(p.board > 0 ? p.board : counter++);
-  return labels;
+std::string sideNumber(const Tournament& t, int p) {
+  return p < 0 || p >= t.playerCount() ? std::string() : std::to_string(t.player(p).number);
 }
 
-std::vector<std::string> pairingCells(const Tournament& t, int k, int label) {
-  const Pairing& p = t.pairings[static_cast<std::size_t>(k)];
-  return {std::to_string(label), sideName(t, p.black), "-",
-          sideName(t, p.white),  resultText(p.flags),  p.handicap > 0 ? handicapText(p.handicap) : std::string()};
-}
+std::string handicapCell(const Pairing& p) { return p.handicap > 0 ? handicapText(p.handicap) : std::string(); }
 
 }  // namespace
 
@@ -73,38 +62,73 @@ std::string walllistViewText(const Tournament& t) {
   return text;
 }
 
-std::string pairingViewText(const Tournament& t) {
-  // The view's own layout with every character 10 "pixels" wide: its column gap of 20 pixels becomes two blanks.
-  constexpr int CharWidth = 10;
-  FixedPitchMeasure measure(CharWidth, 1);
-  PairingViewLayout layout = layoutPairingView(t, measure);
-  std::vector<std::string> lines(static_cast<std::size_t>(std::max(layout.lineCount, 0)));
-  std::vector<PlacedText> texts = layout.texts;
-  std::stable_sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
-    return a.line != b.line ? a.line < b.line : a.x < b.x;
-  });
-  for (const PlacedText& p : texts) {
-    if (p.line < 0 || p.text.empty()) continue;
-    if (static_cast<std::size_t>(p.line) >= lines.size()) lines.resize(static_cast<std::size_t>(p.line) + 1);
-    std::string& line = lines[static_cast<std::size_t>(p.line)];
-    std::size_t column = static_cast<std::size_t>(std::max(p.x, 0) / CharWidth);
-    if (line.size() < column) {
-      line.append(column - line.size(), ' ');
-    } else if (!line.empty()) {
-      line += ' ';
-    }
-    line += p.text;
+std::vector<int> pairingBoardLabels(const Tournament& t) {
+  int counter = 1;
+  for (const Pairing& p : t.pairings) counter = std::max(counter, p.board + 1);
+  std::vector<int> labels;
+  for (const Pairing& p : t.pairings) labels.push_back(p.board > 0 ? p.board : counter++);
+  return labels;
+}
+
+int pairingOfBoardLabel(const Tournament& t, int board) {
+  const std::vector<int> labels = pairingBoardLabels(t);
+  int found = -1;
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    if (labels[k] != board) continue;
+    if (found >= 0) return -2;
+    found = static_cast<int>(k);
   }
-  std::string text = toTerminalText(layout.caption) + "\n";
-  for (const std::string& l : lines) text += toTerminalText(l) + "\n";
+  return found;
+}
+
+std::string pairingViewText(const Tournament& t) {
+  // The pairing view's lists with each player's number, the forced pairings always in a section of their own,
+  // and the board numbers the view shows.
+  const std::vector<int> labels = pairingBoardLabels(t);
+  std::string text = "Pairing/Results of round " + std::to_string(t.currentRound) + "\n";
+  auto section = [&](const char* title, bool forced) {
+    std::vector<std::vector<std::string>> rows{{"Board", "No", "Black", "", "No", "White", "Result", "Handicap"}};
+    for (std::size_t k = 0; k < t.pairings.size(); ++k) {
+      const Pairing& p = t.pairings[k];
+      if (((p.flags & GameFlags::Forced) != 0) != forced) continue;
+      rows.push_back({std::to_string(labels[k]), sideNumber(t, p.black), sideName(t, p.black), "-",
+                      sideNumber(t, p.white), sideName(t, p.white), resultText(p.flags), handicapCell(p)});
+    }
+    if (forced && rows.size() == 1) return;
+    text += std::string(title) + "\n" + (rows.size() > 1 ? alignColumns(rows) : std::string());
+  };
+  section("*** Computer Pairings ***", false);
+  section("*** Forced Pairings ***", true);
+  if (t.resultsWindowOptions & 0x0008) {
+    std::vector<std::vector<std::string>> rows{{"No", "Free player"}};
+    for (int16_t i : t.freePlayers) {
+      if (i < 0 || i >= t.playerCount()) continue;
+      const TPlayer& p = t.player(i);
+      rows.push_back({std::to_string(p.number), p.displayName() + " (" + strengthLongText(p.strength) + ", " +
+                                                    scoreText(mmsAfter(t, i, t.currentRound - 1)) + ")"});
+    }
+    text += "*** Free Players ***\n" + (rows.size() > 1 ? alignColumns(rows) : std::string());
+  }
+  if (t.resultsWindowOptions & 0x0004) {
+    std::vector<std::vector<std::string>> rows{{"No", "Not playing"}};
+    for (int16_t i : t.notPlayingPlayers)
+      if (i >= 0 && i < t.playerCount())
+        rows.push_back({std::to_string(t.player(i).number), t.player(i).displayName()});
+    text += "*** Not playing are ***\n" + (rows.size() > 1 ? alignColumns(rows) : std::string());
+  }
   return text;
 }
 
 std::string pairingRowText(const Tournament& t, int k) {
-  std::vector<int> labels = boardLabels(t);
-  std::vector<std::string> cells = pairingCells(t, k, labels[static_cast<std::size_t>(k)]);
-  std::string line = cells[0] + "  " + cells[1] + " - " + cells[3] + "  " + cells[4];
-  if (!cells[5].empty()) line += "  H " + cells[5];
+  const Pairing& p = t.pairings[static_cast<std::size_t>(k)];
+  auto side = [&](int i) {
+    const std::string number = sideNumber(t, i);
+    return number.empty() ? sideName(t, i) : "#" + number + " " + sideName(t, i);
+  };
+  std::string line = std::to_string(pairingBoardLabels(t)[static_cast<std::size_t>(k)]) + "  " + side(p.black) + " - " +
+                     side(p.white) + "  " + resultText(p.flags);
+  if (!handicapCell(p).empty()) line += "  H " + handicapCell(p);
+  if (p.flags & GameFlags::Forced) line += "  forced";
   return toTerminalText(line);
 }
 

@@ -199,13 +199,17 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   }
   CliRun r = runCli({"force", file, "2", "1", "--no-auto-colour"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "1  Bb (5 Kyu) - Aa (5 Kyu)  ?-?\n");  // BLACK keeps Black
+  EXPECT_EQ(r.out, "1  #2 Bb (5 Kyu) - #1 Aa (5 Kyu)  ?-?  forced\n");  // BLACK keeps Black
   ASSERT_EQ(runCli({"force", file, "3", "BYE"}).code, 0);
   EXPECT_EQ(runCli({"result", file, "1", "0-1!"}).code, 0);
   r = runCli({"result", file, "3", "1-0"});
   EXPECT_NE(r.err.find("player Cc (#3) has the BYE in round 1; a BYE takes no result"), std::string::npos) << r.err;
   r = runCli({"show", file, "pairings"});
-  EXPECT_NE(r.out.find("Bb (5 Kyu)  -  Aa (5 Kyu)  0-1 (!)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("*** Forced Pairings ***\n"
+                       "Board  No  Black          No  White       Result   Handicap\n"
+                       "1      2   Bb (5 Kyu)  -  1   Aa (5 Kyu)  0-1 (!)\n"),
+            std::string::npos)
+      << r.out;
 
   ASSERT_EQ(runCli({"script", file, "-"}, "\xEF\xBB\xBFround 2\r\n").code, 0);
   r = runCli({"force", file, "1", "2"});
@@ -224,15 +228,17 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   ASSERT_EQ(runCli({"result", file, "1", "1-0"}).code, 0);
   r = runCli({"swap-colours", file, "1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "1  Aa (5 Kyu) - Bb (5 Kyu)  0-1  H 2\xC2\xBD\n");  // Bb still wins, now as White
+  EXPECT_EQ(r.out, "1  #1 Aa (5 Kyu) - #2 Bb (5 Kyu)  0-1  H 2\xC2\xBD  forced\n");  // Bb still wins, now as White
   ASSERT_EQ(runCli({"board", file, "2", "7"}).code, 0);
-  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n7      Aa (5 Kyu)"), std::string::npos);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n7      1   Aa (5 Kyu)"), std::string::npos);
   EXPECT_NE(runCli({"board", file, "2", "x"}).err.find("expects a board number"), std::string::npos);
   ASSERT_EQ(runCli({"board", file, "2", "none"}).code, 0);
-  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      Aa (5 Kyu)"), std::string::npos);
+  EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      1   Aa (5 Kyu)"), std::string::npos);
   ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
   r = runCli({"show", file, "pairings"});
-  EXPECT_NE(r.out.find("*** Free Players ***\nAa (5 Kyu, 31)\nCc (5 Kyu, 31)\nBb (5 Kyu, 30)\n"), std::string::npos)
+  EXPECT_NE(r.out.find("*** Free Players ***\nNo  Free player\n1   Aa (5 Kyu, 31)\n3   Cc (5 Kyu, 31)\n"
+                       "2   Bb (5 Kyu, 30)\n"),
+            std::string::npos)
       << r.out;
 }
 
@@ -247,12 +253,14 @@ TEST(CliPairing, AHandicapGivesBlackToTheWeakerPlayer) {
     int code;
     const char* text;  // the pairing printed, or the refusal
   } cases[] = {
-      {{"1", "2", "--handicap", "3"}, 0, "1  Weak (18 Kyu) - Strong (5 Dan)  ?-?  H 3\n"},
-      {{"2", "1", "--handicap", "3", "--no-auto-colour"}, 0, "1  Weak (18 Kyu) - Strong (5 Dan)  ?-?  H 3\n"},
+      {{"1", "2", "--handicap", "3"}, 0, "1  #2 Weak (18 Kyu) - #1 Strong (5 Dan)  ?-?  H 3  forced\n"},
+      {{"2", "1", "--handicap", "3", "--no-auto-colour"},
+       0,
+       "1  #2 Weak (18 Kyu) - #1 Strong (5 Dan)  ?-?  H 3  forced\n"},
       {{"1", "2", "--handicap", "3", "--no-auto-colour"},
        1,
        "player Strong (#1) is the stronger player; in a handicap game the weaker (Weak (#2)) takes Black"},
-      {{"1", "2", "--handicap", "0", "--no-auto-colour"}, 0, "1  Strong (5 Dan) - Weak (18 Kyu)  ?-?\n"},
+      {{"1", "2", "--handicap", "0", "--no-auto-colour"}, 0, "1  #1 Strong (5 Dan) - #2 Weak (18 Kyu)  ?-?  forced\n"},
       {{"1", "BYE", "--handicap", "1"}, 1, "a game against the BYE takes no handicap"},
   };
   for (const Case& c : cases) {
@@ -268,6 +276,62 @@ TEST(CliPairing, AHandicapGivesBlackToTheWeakerPlayer) {
       EXPECT_EQ(load(file)->pairings.size(), 0u);
     }
   }
+}
+
+TEST(CliPairing, ResultsByBoardOrByWhoWonAndThePairingListShowsNumbers) {
+  std::string dir = scratchDir("cli_results");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file}).code, 0);
+  struct Player {
+    const char* surname;
+    const char* firstName;
+    const char* strength;
+  } players[] = {{"Aa", "Al", "2d"}, {"Bb", "Bo", "1d"}, {"Kim", "Chul", "1k"}, {"Dd", "Di", "2k"}, {"Ee", "Ed", "3k"}};
+  for (const Player& p : players) {
+    std::vector<std::string> args{"add-player",   file,        "--surname",  p.surname,
+                                  "--first-name", p.firstName, "--strength", p.strength};
+    if (std::string(p.surname) == "Kim") args.push_back("--asian-name");
+    ASSERT_EQ(runCli(args).code, 0);
+  }
+  // Board 1: #1 Black against #2; board 2: #4 Black against #3 (forced); #5 is left free.
+  ASSERT_EQ(runCli({"force", file, "1", "2", "--no-auto-colour"}).code, 0);
+  ASSERT_EQ(runCli({"force", file, "4", "3", "--no-auto-colour"}).code, 0);
+  CliRun r = runCli({"show", file, "pairings"});
+  EXPECT_EQ(r.out,
+            "Pairing/Results of round 1\n"
+            "*** Computer Pairings ***\n"
+            "*** Forced Pairings ***\n"
+            "Board  No  Black             No  White             Result  Handicap\n"
+            "1      1   Al Aa (2 Dan)  -  2   Bo Bb (1 Dan)     ?-?\n"
+            "2      4   Di Dd (2 Kyu)  -  3   Kim Chul (1 Kyu)  ?-?\n"
+            "*** Free Players ***\n"
+            "No  Free player\n"
+            "5   Ed Ee (3 Kyu, 32)\n"
+            "*** Not playing are ***\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* row;  // the pairing as printed afterwards
+  } cases[] = {
+      {{"win", file, "2"}, "1  #1 Al Aa (2 Dan) - #2 Bo Bb (1 Dan)  0-1  forced\n"},
+      {{"win", file, "1"}, "1  #1 Al Aa (2 Dan) - #2 Bo Bb (1 Dan)  1-0  forced\n"},
+      {{"win", file, "3", "--no-game"}, "2  #4 Di Dd (2 Kyu) - #3 Kim Chul (1 Kyu)  0-1 (!)  forced\n"},
+      {{"jigo", file, "3"}, "2  #4 Di Dd (2 Kyu) - #3 Kim Chul (1 Kyu)  jigo  forced\n"},
+      {{"result", file, "--board", "2", "1-0"}, "2  #4 Di Dd (2 Kyu) - #3 Kim Chul (1 Kyu)  1-0  forced\n"},
+      {{"result", file, "2", "?-?"}, "1  #1 Al Aa (2 Dan) - #2 Bo Bb (1 Dan)  ?-?  forced\n"},
+  };
+  for (const Case& c : cases) {
+    r = runCli(c.args);
+    EXPECT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
+    EXPECT_EQ(r.out, c.row) << c.args[0] << " " << c.args[2];
+  }
+  std::unique_ptr<Tournament> t = load(file);
+  const TPlayer& dd = t->player(indexOfNumber(*t, 4));
+  EXPECT_EQ(dd.games[0].flags & GameFlags::ResultMask, GameFlags::BlackWins) << "the result reaches the records";
+  r = runCli({"result", file, "--board", "3", "1-0"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("there is no board 3 in round 1"), std::string::npos) << r.err;
+  r = runCli({"win", file, "5"});
+  EXPECT_NE(r.err.find("player Ed Ee (#5) has no pairing in round 1"), std::string::npos) << r.err;
 }
 
 TEST(CliViews, PairingRowsLabelBoardsAsThePairingView) {

@@ -74,7 +74,11 @@ TEST_F(CliErrors, RefusedCommandsNameFileCommandAndProblemAndChangeNothing) {
       {{"pair", "@"}, 1, "pair: there are no free players to pair in round 1"},
       {{"pair", "@", "--bogus"}, 2, "pair: unknown option --bogus"},
       {{"pair", "@", "--seed"}, 2, "option --seed needs a value"},
-      {{"result", "@", "1"}, 2, "result: missing arguments (usage: result FILE PLAYER RESULT)"},
+      {{"result", "@", "1"}, 2, "result: missing arguments (usage: result FILE PLAYER|--board N RESULT)"},
+      {{"result", "@", "--board", "1", "1", "1-0"}, 2, "result: too many arguments"},
+      {{"result", "@", "--board", "x", "1-0"}, 1, "result: --board expects a board number, not \"x\""},
+      {{"win", "@"}, 2, "win: missing arguments (usage: win FILE PLAYER [--no-game])"},
+      {{"jigo", "@", "99"}, 1, "jigo: no player with number 99"},
       {{"round", "@", "1", "2"}, 2, "round: too many arguments"},
       {{"frobnicate", "@"}, 2, "unknown command \"frobnicate\""},
   };
@@ -170,9 +174,9 @@ TEST_F(CliErrors, ScriptRunsEveryLineAndSavesOnce) {
 TEST(CliHelp, ExplainsEveryCommand) {
   CliRun r = runCli({"--help"});
   EXPECT_EQ(r.code, 0);
-  for (const char* c :
-       {"new",    "info", "import",     "add-player",   "set",    "absent", "present", "round",  "pair",  "force",
-        "result", "drop", "fix-boards", "unfix-boards", "unpair", "show",   "check",   "export", "print", "script"}) {
+  for (const char* c : {"new",    "info",  "import", "add-player", "set",   "absent", "present",    "round",
+                        "pair",   "force", "result", "win",        "jigo",  "drop",   "fix-boards", "unfix-boards",
+                        "unpair", "show",  "check",  "export",     "print", "script"}) {
     EXPECT_NE(r.out.find(std::string("\n  ") + c + " "), std::string::npos) << c;
     CliRun h = runCli({"help", c});
     EXPECT_EQ(h.code, 0) << c;
