@@ -555,6 +555,10 @@ struct Search {
     bestEven[at(l)] = Edge{};
     eStale[at(l)] = 1;
     evenEdgeLimit[at(l)] = 2 * evenEdges[at(l)].size() + 16;
+    // The entries' lists together may hold far more edges than the one per other even node that a
+    // rebuild keeps; rebuilt now, they stay linear in size (the best edge to each node is the same
+    // whenever it is taken).
+    if (evenEdges[at(l)].size() > at(n)) refreshEvenEdges(l);
     for (int c : oddEntries) {
       forEachMember(c, [&](int v) {
         pending.push_back(v);
