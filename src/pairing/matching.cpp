@@ -334,10 +334,16 @@ struct Search {
     touched.clear();
     const int32_t* row = w->row(v);
     const int64_t uv = fixedDual(v);
-    for (int k = 0; k < n; ++k) {
+    // Locals, as the stores below could otherwise alias them.
+    const int64_t factor = scale;
+    const int count = n;
+    const uint64_t* even = evenBits.data();
+    int* free = bestFree.data();
+    int64_t* freeKey = bestFreeKey.data();
+    for (int k = 0; k < count; ++k) {
       if (k == v) continue;
-      const int64_t key = uv - scale * static_cast<int64_t>(row[k]);
-      if (isEvenVertex(k)) {
+      const int64_t key = uv - factor * static_cast<int64_t>(row[k]);
+      if ((even[at(k) >> 6] >> (k & 63) & 1) != 0) {
         const int t = outer[at(k)];
         if (t == home || !incorporated[at(k)]) continue;
         const int64_t evenKey = key + fixedDual(k);
@@ -350,10 +356,10 @@ struct Search {
           if (better(v, k, evenKey, e.a, e.b, e.key)) scratchEdge[at(t)] = Edge{v, k, evenKey};
         }
       } else {
-        const int b = bestFree[at(k)];
-        if (b < 0 || key < bestFreeKey[at(k)] || (key == bestFreeKey[at(k)] && v < b)) {
-          bestFree[at(k)] = v;
-          bestFreeKey[at(k)] = key;
+        const int b = free[k];
+        if (b < 0 || key < freeKey[k] || (key == freeKey[k] && v < b)) {
+          free[k] = v;
+          freeKey[k] = key;
         }
       }
     }
