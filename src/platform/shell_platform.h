@@ -40,6 +40,12 @@ class FileChooser {
     if (!path) return std::nullopt;
     return Chosen{*path, 0};
   }
+  /// Asks for a folder (an existing one, or a new one the chooser lets the user make); nullopt when
+  /// cancelled. A chooser without folders answers nullopt.
+  virtual std::optional<std::string> chooseFolder(std::string_view initialFolder) {
+    (void)initialFolder;
+    return std::nullopt;
+  }
 };
 
 /// The platform's font chooser, initialised from and returning a LOGFONT.
@@ -85,6 +91,10 @@ class ScriptedFileChooser : public FileChooser {
     auto path = openFile(f, name, max);
     if (!path) return std::nullopt;
     return Chosen{*path, filterAnswer};
+  }
+  std::optional<std::string> chooseFolder(std::string_view) override {
+    asked.push_back("folder");
+    return take();
   }
 
  private:

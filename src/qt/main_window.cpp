@@ -55,6 +55,14 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
   m_dialogs = parts.dialogs;
   m_frame = std::make_unique<MainFrame>(ShellServices{*parts.messages, *parts.files, *parts.fonts, *parts.help,
                                                       *parts.textInput, *parts.dialogs, *parts.store, *this});
+  // Open, Save as, the exports and Publish start in the open tournament's folder.
+  if (m_ownFiles)
+    static_cast<QtFileChooser*>(m_ownFiles.get())->startFolder = [this]() -> std::string {
+      const Tournament* t = m_frame ? m_frame->tournament() : nullptr;
+      if (!t) return {};
+      const auto slash = t->filePath.find_last_of('/');
+      return slash == std::string::npos ? std::string() : t->filePath.substr(0, slash);
+    };
 
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName("clientArea");

@@ -68,10 +68,35 @@ QString filterText(const std::vector<FileFilter>& filters) {
   return parts.join(";;");
 }
 
+namespace {
+// A file dialog opened wide enough to read its name, size and date columns.
+QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
+                      const QString& start, const QString& filters, QString* selectedFilter) {
+  QFileDialog d(parent, QString(), start, filters);
+  d.setObjectName("fileChooser");
+  d.setAcceptMode(mode);
+  d.setFileMode(fileMode);
+  if (fileMode == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+  if (selectedFilter && !selectedFilter->isEmpty()) d.selectNameFilter(*selectedFilter);
+  d.resize(std::max(d.sizeHint().width(), 880), std::max(d.sizeHint().height(), 540));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  if (selectedFilter) *selectedFilter = d.selectedNameFilter();
+  return d.selectedFiles().front();
+}
+}  // namespace
+
+QString QtFileChooser::startPath(std::string_view initialName) const {
+  const QString name = pathFromNative(std::string(initialName));
+  if (name.contains('/') || !startFolder) return name;
+  const std::string folder = startFolder();
+  if (folder.empty()) return name;
+  return QDir(pathFromNative(folder)).filePath(name);
+}
+
 std::optional<std::string> QtFileChooser::openFile(const std::vector<FileFilter>& filters, std::string_view initialName,
                                                    std::size_t) {
-  const QString path =
-      QFileDialog::getOpenFileName(m_parent, QString(), pathFromNative(std::string(initialName)), filterText(filters));
+  const QString path = runFileDialog(m_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                     startPath(initialName), filterText(filters), nullptr);
   if (path.isEmpty()) return std::nullopt;
   return pathToNative(QDir::toNativeSeparators(path));
 }
@@ -79,8 +104,8 @@ std::optional<std::string> QtFileChooser::openFile(const std::vector<FileFilter>
 std::optional<std::string> QtFileChooser::saveFile(const std::vector<FileFilter>& filters, std::string_view initialName,
                                                    std::size_t) {
   // No default suffix: the name is used as typed. QFileDialog confirms before overwriting.
-  const QString path =
-      QFileDialog::getSaveFileName(m_parent, QString(), pathFromNative(std::string(initialName)), filterText(filters));
+  const QString path = runFileDialog(m_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, startPath(initialName),
+                                     filterText(filters), nullptr);
   if (path.isEmpty()) return std::nullopt;
   return pathToNative(QDir::toNativeSeparators(path));
 }
@@ -89,11 +114,18 @@ std::optional<FileChooser::Chosen> QtFileChooser::openFileWithFilter(const std::
                                                                      std::string_view initialName, std::size_t) {
   const QString all = filterText(filters);
   QString selected = all.section(";;", 0, 0);
-  const QString path =
-      QFileDialog::getOpenFileName(m_parent, QString(), pathFromNative(std::string(initialName)), all, &selected);
+  const QString path = runFileDialog(m_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                     startPath(initialName), all, &selected);
   if (path.isEmpty()) return std::nullopt;
   const int index = std::max(0, static_cast<int>(all.split(";;").indexOf(selected)));
   return Chosen{pathToNative(QDir::toNativeSeparators(path)), index};
+}
+
+std::optional<std::string> QtFileChooser::chooseFolder(std::string_view initialFolder) {
+  const QString start = initialFolder.empty() ? startPath("") : pathFromNative(std::string(initialFolder));
+  const QString path = runFileDialog(m_parent, QFileDialog::AcceptOpen, QFileDialog::Directory, start, QString(), nullptr);
+  if (path.isEmpty()) return std::nullopt;
+  return pathToNative(QDir::toNativeSeparators(path));
 }
 
 bool QtFontChooser::chooseFont(LOGFONT& font, bool forPrinter) {

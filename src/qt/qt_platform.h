@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QString>
 
@@ -36,9 +38,15 @@ class QtFileChooser : public FileChooser {
                                       std::size_t maxLength) override;
   std::optional<Chosen> openFileWithFilter(const std::vector<FileFilter>& filters, std::string_view initialName,
                                            std::size_t maxLength) override;
+  std::optional<std::string> chooseFolder(std::string_view initialFolder) override;
+
+  /// The folder the choosers start in when the name they are given has none: the open tournament's folder.
+  std::function<std::string()> startFolder;
 
  private:
   QWidget* m_parent;
+  /// The starting point of a chooser: `initialName` inside startFolder() unless it names a folder itself.
+  QString startPath(std::string_view initialName) const;
 };
 
 /// QFontDialog on a LOGFONT.

@@ -561,7 +561,9 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
     return outcome;
   }
   if (!foreign.empty() && !force) {
+    outcome.foreignFiles = true;
     std::sort(foreign.begin(), foreign.end());
+    outcome.foreign = foreign;
     outcome.problem = "the folder holds files that were not published by Talvoren (" + foreign.front() +
                       (foreign.size() > 1 ? " and " + num(static_cast<long>(foreign.size() - 1)) + " more" : "") +
                       "); choose an empty folder, or use --force to publish there anyway";

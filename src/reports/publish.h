@@ -39,6 +39,8 @@ struct PublishOutcome {
   bool ok = false;
   std::vector<std::string> written;  // file names, in writing order
   std::string problem;               // why nothing (or not everything) was written, for a person to read
+  bool foreignFiles = false;         // refused only because the folder holds files of somebody else's
+  std::vector<std::string> foreign;  // those files' names, sorted
 };
 
 /// Writes the pages into `folder` (created when missing). Refuses a folder that holds files it did not write

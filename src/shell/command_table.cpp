@@ -61,6 +61,8 @@ std::vector<CommandInfo> buildTable() {
           "text input \"Tournament Description:\" on the description (254)", {A::Modified, A::Views}),
       cmd(117, {T}, "Other Op&tions...", E::Open, "dialog \"Options\"", {A::Views, A::Modified}, true),
       cmd(118, {T}, "&Close", E::Always, "close the main window after ConfirmClose"),
+      // Beyond the classic menu: the standings and pairings as web pages in a folder.
+      cmd(135, {T}, "Pu&blish...", E::Open, "folder chooser, then the web pages of the tournament"),
       withKey(cmd(201, {P}, "&New...", E::Open, "dialog \"Enter new player\"", {A::Recompute, A::States}, true),
               "Ctrl+N", "^N"),
       cmd(202, {P}, "&View/Change...", E::OpenPlayers, "dialog \"View and change player-data\"",
@@ -143,7 +145,7 @@ std::vector<MenuItem> buildMenu() {
   return {
       sub(T, {item(101), item(102), item(103), item(104), sep(),
               sub("&Export", {item(105), item(106), item(107), item(108), sep(), item(130)}), sep(),
-              sub("&Import", {item(109), item(131)}), sep(),
+              sub("&Import", {item(109), item(131)}), item(135), sep(),
               sub("&Parameters", {item(110), item(111), item(112), item(113), sep(), item(114)}), item(115), item(116),
               item(117), sep(), item(118)}),
       sub(P, {item(201), item(202), item(207), item(205), item(206), sep(), item(204), item(203)}),

@@ -3,6 +3,7 @@
 #include "reports/egd_export.h"
 #include "reports/exports.h"
 #include "reports/import.h"
+#include "reports/publish.h"
 
 namespace talvoren {
 
@@ -56,6 +57,33 @@ std::optional<EgdRatingList> chooseEgdRatingList(FileChooser& files, MessageSink
   std::optional<EgdRatingList> list = loadEgdRatingList(*path, problem);
   if (!list) messages.show("Unable to read the EGD rating list: " + problem + ".", "File Error", Buttons::Ok);
   return list;
+}
+
+bool runPublish(const Tournament& t, FileChooser& files, MessageSink& messages) {
+  std::string start;
+  if (auto slash = t.filePath.find_last_of('/'); slash != std::string::npos) start = t.filePath.substr(0, slash);
+  auto folder = files.chooseFolder(start);
+  if (!folder) return false;
+  PublishOutcome outcome = publishTournament(t, *folder, false);
+  if (!outcome.ok && outcome.foreignFiles) {
+    const std::vector<std::string>& names = outcome.foreign;
+    std::string list;
+    for (std::size_t k = 0; k < names.size() && k < 5; ++k) list += "\n  " + names[k];
+    if (names.size() > 5) list += "\n  and " + std::to_string(names.size() - 5) + " more";
+    const std::string question = "The folder " + *folder + " holds files that Talvoren did not write:" + list +
+                                 "\n\nPublish there anyway and replace files of the same name?";
+    if (messages.show(question, "Publish", Buttons::YesNo) != Answer::Yes) return false;
+    outcome = publishTournament(t, *folder, true);
+  }
+  if (!outcome.ok) {
+    messages.show("The pages could not be published into " + *folder + ": " + outcome.problem, "Error",
+                  Buttons::Ok);
+    return false;
+  }
+  messages.show(std::to_string(outcome.written.size()) + " files were published into " + *folder +
+                    ".\nOpen index.html there in a browser, or copy the folder to a web server.",
+                "Publish", Buttons::Ok);
+  return true;
 }
 
 }  // namespace talvoren

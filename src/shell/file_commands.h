@@ -29,4 +29,10 @@ bool runEgdExport(Tournament& t, FileChooser& files, MessageSink& messages);
 /// <why>." captioned "File Error". nullopt when cancelled or unreadable.
 std::optional<EgdRatingList> chooseEgdRatingList(FileChooser& files, MessageSink& messages);
 
+/// "Publish...": the folder chooser (starting in the tournament's folder), then the web pages written into the
+/// chosen folder. A folder holding files of somebody else's is written only after a Yes to the question that
+/// names them; a failure is shown with its reason, success with the folder and its index page. Answers whether
+/// the pages were written.
+bool runPublish(const Tournament& t, FileChooser& files, MessageSink& messages);
+
 }  // namespace talvoren

@@ -23,7 +23,7 @@ constexpr std::size_t PathRoom = 254;
 
 /// Commands whose state follows "open" alone.
 constexpr int OpenOnly[] = {103, 104, 105, 106, 107, 108, 109, 110, 112, 113, 114, 115, 116, 117, 201, 203,
-                            204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 442, 511, 531, 130, 131};
+                            204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 442, 511, 531, 130, 131, 135};
 
 int closeCommandOf(ViewKind k) {
   switch (k) {
@@ -206,6 +206,9 @@ bool MainFrame::runAction(int number) {
       return true;
     case 118:
       m_services.window.requestClose();
+      return true;
+    case 135:
+      if (t) runPublish(*t, m_services.files, msg);
       return true;
     case 105:
     case 107:

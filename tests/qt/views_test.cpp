@@ -1,5 +1,7 @@
 // The document views under real mouse events: what is drawn after a font change is what the clicks find, and
 // every press on a result counts, however quickly it follows the last.
+#include <QDir>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -27,6 +29,7 @@ class ViewsTest : public QObject {
   void firstPaintAfterAFontChangeDrawsWhatClicksHit();
   void quickClicksOnAResultAllCount();
   void statusViewFollowsSaveAs();
+  void fileChoosersStartInTheTournamentsFolder();
 };
 
 void ViewsTest::firstPaintAfterAFontChangeDrawsWhatClicksHit_data() {
@@ -119,6 +122,43 @@ void ViewsTest::statusViewFollowsSaveAs() {
   // The view is repainted without any resize: the next event round paints the new name.
   QCoreApplication::processEvents();
   QVERIFY(paints.count > 0);
+}
+
+void ViewsTest::fileChoosersStartInTheTournamentsFolder() {
+  // The program's own choosers: a main window without a scripted file chooser.
+  ScriptedMessages messages;
+  NoFonts fonts;
+  RecordingHelp help;
+  ScriptedTextInput text;
+  MainWindowParts parts;
+  parts.messages = &messages;
+  parts.fonts = &fonts;
+  parts.help = &help;
+  parts.textInput = &text;
+  MainWindow window(parts);
+  auto t = exampleTournament();
+  const std::string folder = scratchDir("views_chooser");
+  t->filePath = folder + "/cup.tur";
+  FontPair f;
+  ScriptedMessages quiet;
+  QCOMPARE(writeTournamentFile(*t, f, quiet), 1);
+  window.frame().loadTournamentFile(t->filePath);
+  window.frame().finishStartUp("PDF,,");
+  for (int command : {104, 135}) {
+    QString shownFolder;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      shownFolder = d->directory().absolutePath();
+      width = d->width();
+      d->reject();
+    });
+    QVERIFY2(window.action(command)->isEnabled(), qPrintable(QString::number(command)));
+    window.action(command)->trigger();
+    QCOMPARE(shownFolder, QDir(QString::fromStdString(folder)).absolutePath());
+    QVERIFY2(width >= 880, qPrintable(QString::number(width)));
+  }
 }
 
 QTEST_MAIN(ViewsTest)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "shell_fakes.h"
@@ -70,6 +71,46 @@ TEST(FileCommands, ImportFormatFollowsTheSelectedFilter) {
     EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "V"}));
     EXPECT_EQ(rig.frame.tournament()->saved, 0);
   }
+}
+
+}  // namespace
+}  // namespace talvoren::test
+
+namespace talvoren::test {
+namespace {
+
+// "Publish...": the folder chooser starts beside the tournament file; a folder of somebody else's is written
+// only after a Yes; success and failure are told.
+TEST(FileCommands, PublishAsksBeforeWritingIntoAForeignFolder) {
+  const std::string dir = scratchDir("shell-publish");
+  std::filesystem::remove_all(dir + "/site");
+  std::filesystem::create_directories(dir + "/site");
+  std::ofstream(dir + "/site/notes.txt") << "the club's notes";
+  auto t = smallRound();
+  t->filePath = dir + "/cup.tur";
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  EXPECT_FALSE(runPublish(*t, files, messages));  // cancelled
+  EXPECT_EQ(files.asked, std::vector<std::string>{"folder"});
+  EXPECT_TRUE(messages.shown().empty());
+
+  files.answers = {dir + "/site"};
+  messages.answerNext(Answer::No);
+  EXPECT_FALSE(runPublish(*t, files, messages));
+  EXPECT_NE(messages.lastText().find("notes.txt"), std::string::npos) << messages.lastText();
+  EXPECT_FALSE(std::filesystem::exists(dir + "/site/index.html"));
+
+  files.answers = {dir + "/site"};
+  messages.answerNext(Answer::Yes);
+  EXPECT_TRUE(runPublish(*t, files, messages));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/site/index.html"));
+  EXPECT_EQ(readFileBytes(dir + "/site/notes.txt"), "the club's notes");
+  EXPECT_EQ(messages.lastCaption(), "Publish");
+
+  std::ofstream(dir + "/plain") << "x";
+  files.answers = {dir + "/plain"};
+  EXPECT_FALSE(runPublish(*t, files, messages));
+  EXPECT_EQ(messages.lastCaption(), "Error");
 }
 
 }  // namespace
