@@ -36,6 +36,11 @@ if(WIN32)
   return()  # no freedesktop places and no manual pages on Windows
 endif()
 
+# The Latin-ASCII table of the Windows build, made from ICU (not built by default; see the tool).
+add_executable(talvoren_make_latin_ascii_table EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/make_latin_ascii_table.cpp)
+target_link_libraries(talvoren_make_latin_ascii_table PRIVATE talvoren_platform)
+target_compile_options(talvoren_make_latin_ascii_table PRIVATE ${TALVOREN_WARNINGS})
+
 # Manual pages, compressed as Debian wants them (gzip -n: no name or time stamp, so builds are reproducible).
 add_executable(talvoren_make_manpage ${CMAKE_SOURCE_DIR}/tools/make_manpage.cpp)
 target_link_libraries(talvoren_make_manpage PRIVATE talvoren_cli_lib)

@@ -1,16 +1,11 @@
 #include "model/text_conversion.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <optional>
 
 #include "model/text.h"
+#include "platform/unicode.h"
 
 namespace talvoren {
 
@@ -28,61 +23,33 @@ std::optional<char> cp1252Byte(char32_t c) {
 }
 
 // All of `s` in Windows-1252 (no control characters), or nullopt.
-std::optional<std::string> encodable(const icu::UnicodeString& s) {
+std::optional<std::string> encodable(const std::u32string& s) {
   std::string out;
-  for (int32_t i = 0; i < s.length();) {
-    UChar32 c = s.char32At(i);
-    i += U16_LENGTH(c);
-    auto b = cp1252Byte(static_cast<char32_t>(c));
-    if (!b || isControl(static_cast<char32_t>(c))) return std::nullopt;
+  for (char32_t c : s) {
+    auto b = cp1252Byte(c);
+    if (!b || isControl(c)) return std::nullopt;
     out += *b;
   }
   if (out.empty()) return std::nullopt;
   return out;
 }
 
-icu::Transliterator* latinAscii() {
-  // One per thread: a transliterator keeps state while it works.
-  thread_local std::unique_ptr<icu::Transliterator> t = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> made(
-        icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) made.reset();
-    return made;
-  }();
-  return t.get();
-}
-
 // The decomposition of `c` (compatibility forms included), its accents dropped one by one from the end
 // until what is left, composed again, fits `fits`.
 template <class Fits>
 std::optional<std::string> withoutAccents(char32_t c, Fits fits) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return std::nullopt;
-  icu::UnicodeString d = nfkd->normalize(icu::UnicodeString(static_cast<UChar32>(c)), status);
-  if (U_FAILURE(status)) return std::nullopt;
+  std::u32string d = compatibilityDecomposition(c);
   for (;;) {
-    icu::UnicodeString composed = nfc->normalize(d, status);
-    if (U_FAILURE(status)) return std::nullopt;
-    if (auto s = fits(composed)) return s;
-    if (d.isEmpty()) return std::nullopt;
-    UChar32 last = d.char32At(d.length() - 1);
-    if (u_charType(last) != U_NON_SPACING_MARK && u_charType(last) != U_COMBINING_SPACING_MARK &&
-        u_charType(last) != U_ENCLOSING_MARK)
-      return std::nullopt;
-    d.truncate(d.length() - U16_LENGTH(last));
+    if (auto s = fits(canonicalComposition(d))) return s;
+    if (d.empty() || !isCombiningMark(d.back())) return std::nullopt;
+    d.pop_back();
   }
 }
 
 template <class Fits>
 std::optional<std::string> transliterated(char32_t c, Fits fits) {
-  icu::Transliterator* t = latinAscii();
-  if (!t) return std::nullopt;
-  icu::UnicodeString s(static_cast<UChar32>(c));
-  t->transliterate(s);
-  if (s == icu::UnicodeString(static_cast<UChar32>(c))) return std::nullopt;
+  const std::u32string s = latinToAscii(c);
+  if (s == std::u32string(1, c)) return std::nullopt;
   return fits(s);
 }
 
@@ -92,7 +59,7 @@ std::optional<std::string> nearestCp1252(char32_t c) {
   return transliterated(c, encodable);
 }
 
-std::optional<std::string> asciiOnly(const icu::UnicodeString& s) {
+std::optional<std::string> asciiOnly(const std::u32string& s) {
   auto bytes = encodable(s);
   if (!bytes) return std::nullopt;
   for (char ch : *bytes)
@@ -100,18 +67,55 @@ std::optional<std::string> asciiOnly(const icu::UnicodeString& s) {
   return bytes;
 }
 
+// The next code point of UTF-8 text at `i`, moving `i` past it; -1 for a malformed sequence, of which only
+// its longest valid beginning is passed over (at least one byte), so the next character is not lost.
+int32_t nextCodePoint(std::string_view s, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i++);
+  if (lead < 0x80) return lead;
+  int trail = 0;
+  int32_t c = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the first trail byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trail = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trail = 2;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trail = 3;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return -1;
+  }
+  for (int k = 0; k < trail; ++k, low = 0x80, high = 0xBF) {
+    if (i >= s.size() || byte(i) < low || byte(i) > high) return -1;
+    c = (c << 6) | (byte(i++) & 0x3F);
+  }
+  return c;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
-  char buffer[4];
-  int32_t n = 0;
-  UBool error = false;
-  // ICU's macro stores the code point in an unsigned temporary and casts in C style.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-  U8_APPEND(reinterpret_cast<uint8_t*>(buffer), n, 4, static_cast<UChar32>(c), error);
-#pragma GCC diagnostic pop
-  if (!error) out.append(buffer, static_cast<std::size_t>(n));
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 template <class T>
@@ -129,14 +133,8 @@ std::string hexCode(char32_t c) {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-  const auto length = static_cast<int32_t>(std::min<std::size_t>(bytes.size(), INT32_MAX));
-  if (bytes.size() > static_cast<std::size_t>(length)) return false;
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
-  }
+  for (std::size_t i = 0; i < bytes.size();)
+    if (nextCodePoint(bytes, i) < 0) return false;
   return true;
 }
 
@@ -149,11 +147,8 @@ bool looksLikeUtf8(std::string_view bytes) {
 ConvertedText utf8ToNearestCp1252(std::string_view utf8, std::string_view placeholder) {
   ConvertedText out;
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(std::min<std::size_t>(utf8.size(), INT32_MAX));
-  for (int32_t i = 0; i < length;) {
-    UChar32 u;
-    U8_NEXT(s, i, length, u);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int32_t u = nextCodePoint(utf8, i);
     if (u < 0) {
       out.malformed = true;
       continue;

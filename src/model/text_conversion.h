@@ -1,7 +1,7 @@
 #pragma once
 // Text that comes in from outside (typed by the user, read from a player list) turned into the program's
 // Windows-1252 text. A character Windows-1252 cannot hold becomes the nearest letters it can ("ř" → "r",
-// "Ł" → "L", "Ș" → "S"): the Unicode decomposition without its accents, else ICU's Latin-ASCII
+// "Ł" → "L", "Ș" → "S"): the Unicode decomposition without its accents, else the Latin-ASCII
 // transliteration. Control characters (the C0 codes and DEL) are never part of a text.
 
 #include <cstddef>
