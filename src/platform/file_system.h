@@ -1,8 +1,8 @@
 #pragma once
 // The file operations the program asks of the system, behind one narrow interface: creating a file
 // exclusively, writing, flushing, renaming, removing, and reading a whole file with a size limit. Every
-// system call lives in one file per system (posix_file_system.cpp); the rest of the program and the tests
-// see only this header.
+// system call lives in one file per system (posix_file_system.cpp, file_system_windows.cpp); the rest of the
+// program and the tests see only this header.
 
 #include <cstddef>
 #include <memory>

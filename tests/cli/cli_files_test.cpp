@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli_run.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {
@@ -40,7 +41,10 @@ TEST_F(CliFiles, AFailedSaveSaysWhyAndReportsNoSuccess) {
 
   r = runCli({"export", file, "walllist", dir + "/no/such/folder/w.txt"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+  EXPECT_FALSE(r.err.empty());
+  if (HasPosixFiles) {  // the system's own words
+    EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CliFiles, ExportAndPrintReplaceAnExistingFileOnlyWithForce) {

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "files/file_fixtures.h"
 #include "files/tournament_file.h"
 #include "platform/pdf_print_device.h"
 #include "reports/exports.h"
 #include "support/faulty_file_system.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -46,7 +48,8 @@ const Writer Writers[] = {
     {"pdf",
      [](const std::string& path, FileSystem& fs, std::string& reason) {
        PdfPrintDevice d(path, fs);
-       if (!d.openPrinter({PdfPrintDevice::PrinterName, "", ""}) || !d.startDocument("x") || !d.startPage()) return false;
+       if (!d.openPrinter({PdfPrintDevice::PrinterName, "", ""}) || !d.startDocument("x") || !d.startPage())
+         return false;
        d.drawText(0, 0, "new");
        d.endPage();
        bool ok = d.endDocument();
@@ -86,6 +89,7 @@ TEST(SafeWrite, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST(SafeWrite, ALinkPlantedUnderTheTemporaryNameIsNeverFollowed) {
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
   for (const Writer& w : Writers) {
     SCOPED_TRACE(w.name);
     const std::string dir = test::scratchDir(std::string("safe-write-planted-") + w.name);
@@ -115,46 +119,55 @@ TEST(SafeWrite, LeftoversOfEarlierCrashesAreRemovedAndNeverBlockAWrite) {
   leftover("cup.tur.part", true);
   leftover("cup.tur.~saveRunning", false);  // a write that may be going on elsewhere right now
   leftover("other.tur.~save1", true);       // belongs to another file
-  fs::create_symlink(dir + "/other.tur.~save1", dir + "/cup.tur.~saveLink");
+  if (test::HasPosixFiles) fs::create_symlink(dir + "/other.tur.~save1", dir + "/cup.tur.~saveLink");
 
   ASSERT_TRUE(writeFileSafely(path, "new"));
   EXPECT_EQ(test::readFileBytes(path), "new");
-  EXPECT_EQ(filesIn(dir),
-            (std::vector<std::string>{"cup.tur", "cup.tur.~saveLink", "cup.tur.~saveRunning", "other.tur.~save1"}));
+  std::vector<std::string> kept{"cup.tur", "cup.tur.~saveRunning", "other.tur.~save1"};
+  if (test::HasPosixFiles) kept.insert(kept.begin() + 1, "cup.tur.~saveLink");
+  EXPECT_EQ(filesIn(dir), kept);
 }
 
 TEST(SafeWrite, RefusalsSayWhy) {
   const std::string dir = test::scratchDir("safe-write-refusals");
   fs::create_directory(dir + "/folder");
-  const std::string cases[] = {dir + "/folder", dir + "/no/such/folder/x", "/dev/null", ""};
+  const std::string cases[] = {dir + "/folder", dir + "/no/such/folder/x", test::HasPosixFiles ? "/dev/null" : "NUL",
+                               ""};
   for (const std::string& path : cases) {
     SCOPED_TRACE(path);
     WriteOutcome out = writeFileSafely(path, "x");
     EXPECT_FALSE(out.ok);
     EXPECT_FALSE(out.reason.empty());
   }
-  EXPECT_EQ(writeFileSafely(dir + "/no/such/folder/x", "x").reason, "No such file or directory");
+  if (test::HasPosixFiles) {  // the system's own words
+    EXPECT_EQ(writeFileSafely(dir + "/no/such/folder/x", "x").reason, "No such file or directory");
+  }
 }
 
 TEST(ReadWholeFile, ReadsRegularFilesAndRefusesTheRestBeforeReading) {
   const std::string dir = test::scratchDir("read-whole-file");
   writeFile(dir + "/small", "12345");
   writeFile(dir + "/big", std::string(101, 'x'));
-  fs::create_symlink(dir + "/small", dir + "/link");
-  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  if (test::HasPosixFiles) fs::create_symlink(dir + "/small", dir + "/link");
   struct Case {
     std::string path;
     ReadProblem problem;
     std::string bytes;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir + "/small", ReadProblem::None, "12345"},
-      {dir + "/link", ReadProblem::None, "12345"},
       {dir + "/missing", ReadProblem::CannotOpen, ""},
       {dir, ReadProblem::NotAFile, ""},
-      {dir + "/fifo", ReadProblem::NotAFile, ""},  // no writer: reading would wait for ever
-      {"/dev/zero", ReadProblem::NotAFile, ""},    // never ends
       {dir + "/big", ReadProblem::TooLarge, ""},
   };
+#ifdef _WIN32
+  cases.push_back({"NUL", ReadProblem::NotAFile, ""});  // the null device
+#else
+  cases.push_back({dir + "/link", ReadProblem::None, "12345"});
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  cases.push_back({dir + "/fifo", ReadProblem::NotAFile, ""});  // no writer: reading would wait for ever
+  cases.push_back({"/dev/zero", ReadProblem::NotAFile, ""});    // never ends
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     FileRead r = readWholeFile(c.path, 100);

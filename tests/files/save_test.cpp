@@ -8,6 +8,7 @@
 #include "files/tournament_file.h"
 #include "model/version.h"
 #include "support/faulty_file_system.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -159,6 +160,7 @@ TEST(TournamentFileSave, WhereTheFileGoes) {
   EXPECT_EQ(test::readFileBytes(dir + "/cup.tur.~save0"), "leftover");
 
   // the permissions of the replaced file are kept
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
   ::chmod(t->filePath.c_str(), 0640);
   EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 1);
   struct stat st {};
@@ -198,6 +200,7 @@ TEST(TournamentFileSave, LeavesAloneWhatCouldNotBeWrittenInPlace) {
   EXPECT_TRUE(fs::is_directory(dir + "/folder.tur"));
 
   // a link that leads nowhere stays a link
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
   fs::create_symlink(dir + "/gone.tur", dir + "/dangling.tur");
   t->filePath = dir + "/dangling.tur";
   EXPECT_EQ(writeTournamentFile(*t, FontPair{}, m), 2);

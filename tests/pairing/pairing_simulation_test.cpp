@@ -4,7 +4,9 @@
 
 #include <set>
 
+#ifdef TALVOREN_HAVE_LEMON
 #include "matching_lemon.h"
+#endif
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
 #include "pairing/pairing_run.h"
@@ -15,7 +17,7 @@ namespace {
 
 using test::PairingFixture;
 
-int64_t totalWeight(const RunOutcome& out) {
+[[maybe_unused]] int64_t totalWeight(const RunOutcome& out) {
   int64_t sum = 0;
   for (std::size_t i = 0; i < out.mates.size(); ++i) {
     int m = out.mates[i];
@@ -60,7 +62,9 @@ TEST(PairingSimulation, TwoHundredPlayersTenRounds) {
     ASSERT_EQ(out.status, RunStatus::Paired);
     ASSERT_EQ(out.unmatched, 0);
     ASSERT_EQ(out.pairsStored, 100);
+#ifdef TALVOREN_HAVE_LEMON
     EXPECT_EQ(totalWeight(out), test::LemonSolver(out.weights).run().weight);
+#endif
 
     ASSERT_TRUE(f.t.freePlayers.empty());
     ASSERT_EQ(f.t.pairings.size(), 100u);

@@ -10,6 +10,7 @@
 #include "golden.h"
 #include "report_fixture.h"
 #include "support/faulty_file_system.h"
+#include "support/system.h"
 
 namespace talvoren {
 namespace {
@@ -225,6 +226,7 @@ TEST(ExportWriter, ReplacesOnlyAWritableRegularFileAndWritesThroughLinks) {
   fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
 
   // a link stays a link; the file it names gets the lines
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
   const std::string target = dir + "/target.txt", link = dir + "/link.txt";
   ASSERT_TRUE(writeTextLines(target, {"old"}, m));
   fs::create_symlink(target, link);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "report_fixture.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -191,6 +192,7 @@ TEST_F(PublishFolder, RefusesAFolderOfSomebodyElse) {
 }
 
 TEST_F(PublishFolder, NeverWritesThroughALinkOrOverAFile) {
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
   ASSERT_TRUE(publishTournament(*t, dir + "/web", false).ok);
   std::ofstream(dir + "/precious.tur") << "another tournament";
   fs::remove(dir + "/web/players.html");
