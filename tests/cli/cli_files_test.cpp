@@ -72,21 +72,23 @@ TEST_F(CliFiles, ExportAndPrintReplaceAnExistingFileOnlyWithForce) {
 
 TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
   const std::string before = readFileBytes(file);
-  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   writeFile(dir + "/huge.txt", "info\n");
   fs::resize_file(dir + "/huge.txt", (std::uintmax_t{16} << 20) + 1);
   struct Case {
     std::vector<std::string> args;
     std::string message;
-  } cases[] = {
-      {{"script", file, "/dev/zero"}, "cannot read the script /dev/zero: not a regular file"},
-      {{"script", file, dir + "/fifo"}, "not a regular file"},
+  };
+  std::vector<Case> cases = {
       {{"script", file, dir}, "cannot read the script " + dir + ": a folder, not a file"},
       {{"script", file, dir + "/huge.txt"}, "larger than 16 MB"},
       {{"import", file, dir + "/huge.txt"}, "larger than 16 MB"},
-      {{"import", file, dir + "/fifo"}, "not a file"},
-      {{"info", "/dev/zero"}, "Unable to open file."},
   };
+  for (const std::string& special : nonRegularFiles(dir)) {  // a pipe, a device
+    cases.push_back({{"script", file, special}, "cannot read the script " + special + ": not a regular file"});
+    // Windows' std::filesystem does not see its reserved device names: they count as missing there.
+    cases.push_back({{"import", file, special}, HasPosixFiles ? "not a file" : "no such file"});
+    cases.push_back({{"info", special}, HasPosixFiles ? "Unable to open file." : "no such file"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
     CliRun r = runCli(c.args);

@@ -1,7 +1,6 @@
 #include "platform/safe_write.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -160,14 +159,8 @@ TEST(ReadWholeFile, ReadsRegularFilesAndRefusesTheRestBeforeReading) {
       {dir, ReadProblem::NotAFile, ""},
       {dir + "/big", ReadProblem::TooLarge, ""},
   };
-#ifdef _WIN32
-  cases.push_back({"NUL", ReadProblem::NotAFile, ""});  // the null device
-#else
-  cases.push_back({dir + "/link", ReadProblem::None, "12345"});
-  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
-  cases.push_back({dir + "/fifo", ReadProblem::NotAFile, ""});  // no writer: reading would wait for ever
-  cases.push_back({"/dev/zero", ReadProblem::NotAFile, ""});    // never ends
-#endif
+  if (test::HasPosixFiles) cases.push_back({dir + "/link", ReadProblem::None, "12345"});
+  for (const std::string& special : test::nonRegularFiles(dir)) cases.push_back({special, ReadProblem::NotAFile, ""});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     FileRead r = readWholeFile(c.path, 100);

@@ -49,22 +49,22 @@ TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
   writeFile(dir + "/text.tur", "This is a letter, not a tournament.");
   writeFile(dir + "/empty.tur", "");
   fs::resize_file((writeFile(dir + "/huge.tur", ""), dir + "/huge.tur"), (std::uintmax_t{16} << 20) + 1);  // sparse
-  ASSERT_EQ(::mkfifo((dir + "/fifo.tur").c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::vector<std::string> texts;
     std::vector<std::string> captions;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir + "/missing.tur", {"Unable to open file."}, {"File Error"}},
-      {dir, {"Unable to open file."}, {"File Error"}},          // a folder
-      {"/dev/zero", {"Unable to open file."}, {"File Error"}},  // a device that never ends
-      {dir + "/fifo.tur", {"Unable to open file."}, {"File Error"}},  // a pipe nobody writes to
+      {dir, {"Unable to open file."}, {"File Error"}},  // a folder
       {dir + "/huge.tur",
        {"The file is larger than 16 MB, more than any tournament file can be. It is not loaded."},
        {"File Error"}},
       {dir + "/text.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
       {dir + "/empty.tur", {"Not a saved tournament or saved by an very old version (before 1.2)"}, {"File Error"}},
   };
+  for (const std::string& special : test::nonRegularFiles(dir))  // a pipe, a device
+    cases.push_back({special, {"Unable to open file."}, {"File Error"}});
   for (const auto& c : cases) {
     FontPair fonts;
     fonts.screen.faceName = "Mine";

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "model/text_conversion.h"
 #include "platform/random.h"
 #include "report_fixture.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren {
@@ -246,8 +246,9 @@ TEST(ImportText, BinaryFilesGiveNoNamesAndATournamentFileGivesItsPlayers) {
 
 TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
   const std::string dir = test::scratchDir("import_missing");
-  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
-  for (const std::string& path : {dir + "/none.txt", dir, dir + "/fifo", std::string("/dev/zero")}) {
+  std::vector<std::string> paths{dir + "/none.txt", dir};
+  for (const std::string& special : test::nonRegularFiles(dir)) paths.push_back(special);  // a pipe, a device
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     auto t = openTournament();
     t->saved = 1;
