@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <list>
+#include <optional>
 
 #include "dialogs/new_tournament_form.h"
 #include "dialogs/text_input_form.h"
@@ -154,11 +156,40 @@ void MainFrame::applyAfterEffects(const std::vector<AfterEffect>& after) {
   }
 }
 
+namespace {
+
+// What the dialogs change in the document without an after-effect of their own: the unwanted pairings, the
+// winner groups, the print options and the boards a printed pairing list gives. A command that changes any
+// of it leaves the tournament modified, so closing asks before it is lost.
+struct DialogFields {
+  std::vector<UnwantedPairing> unwanted;
+  std::list<WinnerGroup> winnerGroups;
+  std::vector<Pairing> pairings;
+  std::array<int16_t, 6> options{};
+  std::array<float, 4> margins{};
+
+  explicit DialogFields(const Tournament& t)
+      : unwanted(t.unwanted), winnerGroups(t.winnerGroups), pairings(t.pairings),
+        options{t.walllistShowsCountry, t.pairingPrintOption, t.winnersPlaces,
+                t.winnersMinWins,       t.winnersNoNamesTwice, t.printInfoInControlList},
+        margins(t.printMargins) {}
+  bool operator==(const DialogFields&) const = default;
+};
+
+}  // namespace
+
 bool MainFrame::runCommand(int number) {
   const CommandInfo* c = findCommand(number);
   if (!c || !enabled(number)) return false;
   m_trace.clear();
+  const Tournament* before = m_tournament.get();
+  std::optional<DialogFields> fields;
+  if (before) fields.emplace(*before);
   const bool after = runAction(number);
+  if (m_tournament && m_tournament.get() == before && !(DialogFields(*m_tournament) == *fields)) {
+    m_tournament->saved = 0;
+    m_services.window.setTitle(title());
+  }
   if (after || !c->afterOnlyOnYes) applyAfterEffects(c->after);
   return true;
 }
