@@ -334,19 +334,34 @@ struct Search {
     touched.clear();
     const int32_t* row = w->row(v);
     const int64_t uv = fixedDual(v);
-    // Locals, as the stores below could otherwise alias them.
+    // Two sweeps over the row, a word of vertices at a time: the vertices that are not even (v may
+    // become their least-slack even vertex), then the even ones, ascending (a candidate edge to each
+    // other even node). Locals, as the stores could otherwise alias them.
     const int64_t factor = scale;
-    const int count = n;
-    const uint64_t* even = evenBits.data();
     int* free = bestFree.data();
     int64_t* freeKey = bestFreeKey.data();
-    for (int k = 0; k < count; ++k) {
-      if (k == v) continue;
-      const int64_t key = uv - factor * static_cast<int64_t>(row[k]);
-      if ((even[at(k) >> 6] >> (k & 63) & 1) != 0) {
+    for (int k0 = 0; k0 < n; k0 += 64) {
+      const int wd = k0 >> 6;
+      const int span = std::min(64, n - k0);
+      uint64_t others = ~evenBits[at(wd)];
+      if (span < 64) others &= (uint64_t{1} << span) - 1;
+      if ((v >> 6) == wd) others &= ~(uint64_t{1} << (v & 63));
+      for (uint64_t bits = others; bits != 0; bits &= bits - 1) {
+        const int k = k0 + std::countr_zero(bits);
+        const int64_t key = uv - factor * static_cast<int64_t>(row[k]);
+        const int b = free[k];
+        if (b < 0 || key < freeKey[k] || (key == freeKey[k] && v < b)) {
+          free[k] = v;
+          freeKey[k] = key;
+        }
+      }
+    }
+    for (int wd = 0; wd < words; ++wd)
+      for (uint64_t bits = evenBits[at(wd)]; bits != 0; bits &= bits - 1) {
+        const int k = wd * 64 + std::countr_zero(bits);
         const int t = outer[at(k)];
         if (t == home || !incorporated[at(k)]) continue;
-        const int64_t evenKey = key + fixedDual(k);
+        const int64_t evenKey = uv - factor * static_cast<int64_t>(row[k]) + fixedDual(k);
         if (stamp[at(t)] != stampValue) {
           stamp[at(t)] = stampValue;
           scratchEdge[at(t)] = Edge{v, k, evenKey};
@@ -355,14 +370,7 @@ struct Search {
           const Edge& e = scratchEdge[at(t)];
           if (better(v, k, evenKey, e.a, e.b, e.key)) scratchEdge[at(t)] = Edge{v, k, evenKey};
         }
-      } else {
-        const int b = free[k];
-        if (b < 0 || key < freeKey[k] || (key == freeKey[k] && v < b)) {
-          free[k] = v;
-          freeKey[k] = key;
-        }
       }
-    }
     incorporated[at(v)] = 1;
     for (int t : touched) {
       const Edge e = scratchEdge[at(t)];
