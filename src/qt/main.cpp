@@ -1,6 +1,8 @@
 // talvoren [FILE]: the tournament director's desktop program. The whole command line after the program name is
 // the path of a tournament file to open at start-up.
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "main_window.h"
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   const std::string commandLine = talvoren::pathToNative(args.join(' '));
 
   talvoren::MainWindow window;
+  // The recent tournaments live in the user's settings folder (~/.config/Talvoren on Linux).
+  const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  if (!settings.isEmpty() && QDir().mkpath(settings)) {
+    window.frame().recentFiles().keepIn(talvoren::pathToNative(settings + QStringLiteral("/recent-files")));
+    window.recentFilesChanged();
+  }
   window.frame().openCommandLine(commandLine);  // its messages come before the window shows
   window.show();
   window.frame().finishStartUp(talvoren::MainWindow::defaultPrinterText());

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -117,6 +118,7 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuItem>& items) {
         break;
       case MenuItem::Kind::Submenu: {
         QMenu* sub = menu ? menu->addMenu(toQt(m.title)) : menuBar()->addMenu(toQt(m.title));
+        if (!menu && !m_tournamentMenu) m_tournamentMenu = sub;  // the first menu of the bar
         buildMenu(sub, m.items);
         break;
       }
@@ -129,6 +131,29 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuItem>& items) {
         break;
       }
     }
+  }
+}
+
+void MainWindow::recentFilesChanged() {
+  if (!m_tournamentMenu) return;
+  for (QAction* a : m_recentActions) {
+    m_tournamentMenu->removeAction(a);
+    a->deleteLater();
+  }
+  m_recentActions.clear();
+  const std::vector<std::string>& paths = m_frame->recentFiles().paths();
+  if (paths.empty()) return;
+  m_recentActions << m_tournamentMenu->addSeparator();
+  int k = 0;
+  for (const std::string& p : paths) {
+    const QString path = pathFromNative(p);
+    const QString shown = QFontMetrics(m_tournamentMenu->font()).elidedText(path, Qt::ElideMiddle, 420);
+    QAction* a = m_tournamentMenu->addAction(QStringLiteral("&%1 %2").arg(++k).arg(shown));
+    a->setObjectName(QStringLiteral("recentFile%1").arg(k));
+    a->setToolTip(path);
+    a->setStatusTip(path);
+    connect(a, &QAction::triggered, this, [this, p] { m_frame->openRecentFile(p); });
+    m_recentActions << a;
   }
 }
 

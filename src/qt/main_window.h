@@ -56,6 +56,9 @@ class MainWindow : public QMainWindow, public ShellWindow {
   ClientRect clientRect() const override;
   void scrollView(ViewKind kind, NavKey key) override;
   void requestClose() override;
+  void recentFilesChanged() override;
+  /// The recent-file entries at the end of the Tournament menu, newest first.
+  QList<QAction*> recentFileActions() const { return m_recentActions; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -75,6 +78,8 @@ class MainWindow : public QMainWindow, public ShellWindow {
   DialogHost* m_dialogs = nullptr;
 
   void buildMenu(QMenu* menu, const std::vector<MenuItem>& items);
+  QMenu* m_tournamentMenu = nullptr;
+  QList<QAction*> m_recentActions;
   QAction* makeAction(int number);
   DocumentView* createView(ViewKind kind);
 };

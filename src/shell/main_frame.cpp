@@ -382,6 +382,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
     everythingChanged(*m_tournament);
     recompute(*m_tournament);
     m_tournament->saved = 1;
+    rememberFile();
   } else {
     // The reader has told the user why; no tournament is open any more and no view may show the old one.
     for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) closeView(k);
@@ -396,8 +397,26 @@ int MainFrame::writeTournamentFile() {
   if (r == 1) {
     m_tournament->saved = 1;
     m_services.window.setTitle(title());
+    rememberFile();
   }
   return r;
+}
+
+void MainFrame::rememberFile() {
+  if (!m_tournament || m_tournament->filePath.empty()) return;
+  m_recent.add(m_tournament->filePath);
+  m_services.window.recentFilesChanged();
+}
+
+bool MainFrame::openRecentFile(const std::string& path) {
+  if (!m_services.store.canOpen(path)) {
+    m_services.messages.show("Unable to open file.", "File Error", Buttons::Ok);
+    m_recent.remove(path);
+    m_services.window.recentFilesChanged();
+    return false;
+  }
+  if (!confirmClose()) return false;
+  return loadTournamentFile(path) && m_tournament->filePath == path;
 }
 
 int MainFrame::saveTournament() {

@@ -15,6 +15,7 @@
 #include "platform/print_device.h"
 #include "platform/shell_platform.h"
 #include "shell/command_table.h"
+#include "shell/recent_files.h"
 #include "shell/shell_interfaces.h"
 
 namespace talvoren {
@@ -100,6 +101,11 @@ class MainFrame {
   int saveTournament();
   /// Command 104: asks for a name (used as typed) and writes there. 1 written, 2 failed or cancelled.
   int saveTournamentAs();
+  /// The tournaments opened or saved last (the end of the Tournament menu).
+  RecentFiles& recentFiles() { return m_recent; }
+  /// A recent file chosen from the menu: a file that is gone gives "Unable to open file." and leaves the
+  /// list; otherwise ConfirmClose, then the load flow. Answers whether it was opened.
+  bool openRecentFile(const std::string& path);
   /// The round keys: a round up to numberOfRounds becomes current (nothing happens otherwise).
   void gotoRound(int round);
   /// Commands 511, 521, 531: shows the view filling the client area, raised; it becomes the ActiveView.
@@ -134,6 +140,9 @@ class MainFrame {
   std::map<int, bool> m_enabled;
   std::map<int, bool> m_checked;
   std::vector<std::string> m_trace;
+  RecentFiles m_recent;
+  /// Puts the open tournament's file first in the recent files.
+  void rememberFile();
 
   void setEnabled(int command, bool on);
   /// Runs the action; answers whether the after-effects follow.

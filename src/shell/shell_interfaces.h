@@ -51,6 +51,8 @@ class ShellWindow {
   virtual void scrollView(ViewKind kind, NavKey key) = 0;
   /// Closes the main window (which asks ConfirmClose first); this ends the program.
   virtual void requestClose() = 0;
+  /// The list of recently opened tournaments changed: show it at the end of the Tournament menu.
+  virtual void recentFilesChanged() {}
 };
 
 /// The modal dialogs of the command table, provided by the front-end. A dialog that is not available leaves

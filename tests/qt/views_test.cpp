@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdio>
 #include <QtTest>
 
 #include "qt/views.h"
@@ -30,6 +33,7 @@ class ViewsTest : public QObject {
   void quickClicksOnAResultAllCount();
   void statusViewFollowsSaveAs();
   void fileChoosersStartInTheTournamentsFolder();
+  void recentFilesAtTheEndOfTheTournamentMenu();
 };
 
 void ViewsTest::firstPaintAfterAFontChangeDrawsWhatClicksHit_data() {
@@ -159,6 +163,33 @@ void ViewsTest::fileChoosersStartInTheTournamentsFolder() {
     QCOMPARE(shownFolder, QDir(QString::fromStdString(folder)).absolutePath());
     QVERIFY2(width >= 880, qPrintable(QString::number(width)));
   }
+}
+
+void ViewsTest::recentFilesAtTheEndOfTheTournamentMenu() {
+  QtRig rig;
+  const std::string first = rig.openExample("views_recent");  // a fresh scratch folder
+  const std::string folder = first.substr(0, first.find_last_of('/'));
+  rig.frame().recentFiles().keepIn(folder + "/recent");
+  rig.frame().recentFiles().add(first);
+  rig.window->recentFilesChanged();
+  const std::string second = folder + "/second.tur";
+  rig.files.answers.push_back(second);
+  rig.window->action(104)->trigger();  // Save as
+  QList<QAction*> recent = rig.window->recentFileActions();
+  QCOMPARE(recent.size(), 3);  // a separator and the two files, newest first
+  QVERIFY(recent[1]->text().startsWith("&1 "));
+  QCOMPARE(recent[1]->toolTip(), QString::fromStdString(second));
+  QCOMPARE(recent[2]->toolTip(), QString::fromStdString(first));
+  QCOMPARE(rig.window->menuBar()->actions().front()->menu()->actions().back(), recent[2]);
+
+  // The first file again from the menu; then the second is gone: the message, and it leaves the list.
+  recent[2]->trigger();
+  QCOMPARE(rig.frame().tournament()->filePath, first);
+  std::remove(second.c_str());
+  rig.window->recentFileActions()[2]->trigger();
+  QCOMPARE(rig.messages.lastText(), std::string("Unable to open file."));
+  QCOMPARE(rig.window->recentFileActions().size(), 2);
+  QCOMPARE(rig.frame().tournament()->filePath, first);
 }
 
 QTEST_MAIN(ViewsTest)

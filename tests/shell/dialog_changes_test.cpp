@@ -3,7 +3,11 @@
 // nothing leaves a saved tournament saved.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "shell/recent_files.h"
 #include "shell_fakes.h"
+#include "support/test_paths.h"
 
 namespace talvoren::test {
 namespace {
@@ -41,6 +45,43 @@ TEST(MainFrameDialogChanges, AChangeMarksTheTournamentModified) {
   rig.frame.tournament()->saved = 1;
   ASSERT_TRUE(rig.frame.runCommand(402));
   EXPECT_EQ(rig.frame.tournament()->saved, 1);
+}
+
+}  // namespace
+}  // namespace talvoren::test
+
+namespace talvoren::test {
+namespace {
+
+TEST(RecentFiles, NewestFirstAtMostEightAndKeptInTheSettingsFile) {
+  const std::string file = scratchDir("recent-files") + "/recent";
+  std::remove(file.c_str());
+  RecentFiles recent;
+  recent.keepIn(file);
+  EXPECT_TRUE(recent.paths().empty());
+  for (int k = 1; k <= 10; ++k) recent.add("/t/" + std::to_string(k) + ".tur");
+  recent.add("/t/5.tur");  // opened again: moves to the top
+  const std::vector<std::string> expected{"/t/5.tur", "/t/10.tur", "/t/9.tur", "/t/8.tur",
+                                          "/t/7.tur", "/t/6.tur",  "/t/4.tur", "/t/3.tur"};
+  EXPECT_EQ(recent.paths(), expected);
+  recent.remove("/t/9.tur");
+  RecentFiles again;
+  again.keepIn(file);
+  EXPECT_EQ(again.paths().size(), 7u);
+  EXPECT_EQ(again.paths().front(), "/t/5.tur");
+}
+
+// A recent file that is gone: the defined message, and it leaves the list.
+TEST(RecentFiles, AMissingFileIsReportedAndDropped) {
+  ShellRig rig;
+  rig.openA();
+  EXPECT_EQ(rig.frame.recentFiles().paths(), std::vector<std::string>{"a.tur"});
+  EXPECT_FALSE(rig.frame.openRecentFile("gone.tur"));
+  EXPECT_EQ(rig.messages.lastText(), "Unable to open file.");
+  rig.frame.recentFiles().add("gone.tur");
+  EXPECT_FALSE(rig.frame.openRecentFile("gone.tur"));
+  EXPECT_EQ(rig.frame.recentFiles().paths(), std::vector<std::string>{"a.tur"});
+  EXPECT_TRUE(rig.frame.isOpen());  // the open tournament stays
 }
 
 }  // namespace
