@@ -182,11 +182,11 @@ bool MainFrame::runCommand(int number) {
   const CommandInfo* c = findCommand(number);
   if (!c || !enabled(number)) return false;
   m_trace.clear();
-  const Tournament* before = m_tournament.get();
+  const int document = m_documentNumber;
   std::optional<DialogFields> fields;
-  if (before) fields.emplace(*before);
+  if (m_tournament) fields.emplace(*m_tournament);
   const bool after = runAction(number);
-  if (m_tournament && m_tournament.get() == before && !(DialogFields(*m_tournament) == *fields)) {
+  if (m_tournament && fields && document == m_documentNumber && !(DialogFields(*m_tournament) == *fields)) {
     m_tournament->saved = 0;
     m_services.window.setTitle(title());
   }
@@ -349,7 +349,10 @@ void MainFrame::newTournament() {
     }
   }
   NewTournamentForm form;
-  if (m_services.dialogs.runNewTournament(form)) m_tournament = form.accept(std::move(m_tournament));
+  if (m_services.dialogs.runNewTournament(form)) {
+    m_tournament = form.accept(std::move(m_tournament));
+    ++m_documentNumber;
+  }
   // The new, the reset, or the kept tournament (dialog cancelled) is open and counts as modified.
   if (m_tournament) m_tournament->saved = 0;
 }
@@ -376,6 +379,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
     return isOpen();  // the open tournament, if any, stays
   }
   m_tournament.reset();
+  ++m_documentNumber;
   m_tournament = m_services.store.load(path, m_fonts, m_services.messages);
   if (m_tournament) {
     m_tournament->filePath = path;
@@ -487,6 +491,7 @@ void MainFrame::navigate(NavKey key) {
 void MainFrame::mainWindowClosing() {
   m_services.help.close();
   m_tournament.reset();
+  ++m_documentNumber;
   m_printer.reset();
   m_shown.fill(false);
   m_activeView = 0;

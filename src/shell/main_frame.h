@@ -141,6 +141,9 @@ class MainFrame {
   std::map<int, bool> m_checked;
   std::vector<std::string> m_trace;
   RecentFiles m_recent;
+  /// Counts the documents the frame has held: a command that opens another file is not a change of this one
+  /// (the new tournament may even sit where the old one was in memory).
+  int m_documentNumber = 0;
   /// Puts the open tournament's file first in the recent files.
   void rememberFile();
 
