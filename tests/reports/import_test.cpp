@@ -229,7 +229,8 @@ TEST(ImportText, Utf8ListsKeepTheirLettersAndChangedNamesAreReportedOnce) {
 TEST(ImportText, BinaryFilesGiveNoNamesAndATournamentFileGivesItsPlayers) {
   auto t = openTournament();
   ScriptedMessages m;
-  ImportReport r = importPlayersFromTextBytes(*t, std::string("M\0e\0i\0e\0r\0|\0\n\0", 16), m);  // UTF-16
+  static const char utf16[] = "M\0e\0i\0e\0r\0|\0\n\0";  // "Meier|\n" in UTF-16
+  ImportReport r = importPlayersFromTextBytes(*t, std::string(utf16, sizeof utf16 - 1), m);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(t->playerCount(), 0);
   EXPECT_NE(m.lastText().find("binary data"), std::string::npos) << m.lastText();
