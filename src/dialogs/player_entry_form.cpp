@@ -142,6 +142,7 @@ bool NewPlayerForm::setPlaying(int round, bool plays) {
 }
 
 int NewPlayerForm::addPlayer(Tournament& t, MessageSink& messages) {
+  refusedField = PlayerField::None;
   auto p = std::make_unique<TPlayer>();
   p->number = number;
   p->setSurname(surname);
@@ -150,6 +151,7 @@ int NewPlayerForm::addPlayer(Tournament& t, MessageSink& messages) {
   Strength s = parseStrength(capped(strength, StrengthFieldSize));
   if (s == InvalidStrength) {
     messages.show("Strength is not valid. Please check.", "Your Error", Buttons::Ok);
+    refusedField = PlayerField::StrengthField;
     return -1;
   }
   p->strength = s;
@@ -165,8 +167,14 @@ int NewPlayerForm::addPlayer(Tournament& t, MessageSink& messages) {
   if (joker) p->flags |= PlayerFlags::Joker;
   if (asianName) p->flags |= PlayerFlags::AsianName;
 
-  if (checkCountry(t, country, PlayerDialog::EnterNew, messages) != ListCheck::Accepted) return -1;
-  if (checkClub(t, club, messages) != ListCheck::Accepted) return -1;
+  if (checkCountry(t, country, PlayerDialog::EnterNew, messages) != ListCheck::Accepted) {
+    refusedField = PlayerField::Country;
+    return -1;
+  }
+  if (checkClub(t, club, messages) != ListCheck::Accepted) {
+    refusedField = PlayerField::Club;
+    return -1;
+  }
   p->country = static_cast<int16_t>(countryIndexFor(t, country));
   p->club = static_cast<int16_t>(clubIndexFor(t, club));
 

@@ -60,6 +60,10 @@ int16_t parseRatingText(std::string_view text);
 
 /// The state of "Enter new player" and its add operation. Texts are Windows-1252 bytes, as typed into the
 /// fields; they are cut to the fields' capacities when the player is made.
+/// The typed fields of the player dialogs, in the order of the dialog; a refusal names the one it is about,
+/// so the dialog can put the cursor there.
+enum class PlayerField { None = -1, Surname, FirstName, Country, Club, StrengthField, Rating, Info };
+
 class NewPlayerForm {
  public:
   /// Set-up: proposes highestNumber + 1 and the registration given by the tournament's defaultRegistration.
@@ -73,6 +77,8 @@ class NewPlayerForm {
   std::string strength;
   std::string rating;
   std::string info;
+  /// The field the last refused addPlayer was about (None when it was not about one field).
+  PlayerField refusedField = PlayerField::None;
   bool joker = false;
   bool asianName = false;
 

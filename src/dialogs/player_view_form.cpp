@@ -296,16 +296,24 @@ ListCheck ViewPlayerForm::pressCheckClub() {
 }
 
 bool ViewPlayerForm::save() {
+  refusedField = PlayerField::None;
   if (m_closed) return false;
   m_copy.setSurname(surname);
   m_copy.setFirstName(firstName);
-  if (pressCheckCountry() != ListCheck::Accepted) return false;
-  if (pressCheckClub() != ListCheck::Accepted) return false;
+  if (pressCheckCountry() != ListCheck::Accepted) {
+    refusedField = PlayerField::Country;
+    return false;
+  }
+  if (pressCheckClub() != ListCheck::Accepted) {
+    refusedField = PlayerField::Club;
+    return false;
+  }
   m_copy.country = static_cast<int16_t>(countryIndexFor(m_t, country));
   m_copy.club = static_cast<int16_t>(clubIndexFor(m_t, club));
   const Strength s = parseStrength(capped(strength, StrengthFieldSize));
   if (s == InvalidStrength) {
     m_messages.show("Strength is not valid. Please check.", "Your Error", Buttons::Ok);
+    refusedField = PlayerField::StrengthField;
     return false;
   }
   m_copy.strength = s;

@@ -196,6 +196,8 @@ class ViewPlayerForm {
   std::string info;
   bool joker = false;
   bool asianName = false;
+  /// The field the last refused save was about (None when it was not about one field).
+  PlayerField refusedField = PlayerField::None;
 
   /// The index of the shown player.
   int index() const { return m_k; }

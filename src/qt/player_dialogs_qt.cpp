@@ -99,7 +99,45 @@ int addFields(QDialog* d, QGridLayout* grid, int row, PlayerFields& f, QPushButt
   for (QCheckBox* b : {f.preliminary, f.finalBox, f.joker, f.asianName}) boxes->addWidget(b);
   boxes->addStretch();
   grid->addLayout(boxes, row++, 0, 1, 3);
+  // Tab goes down the form as it is laid out: each field, the check button beside it, then the boxes.
+  const QWidget* order[] = {f.surname, f.firstName, f.country,  checkCountry, f.club,     checkClub,
+                            f.strength, f.rating,   f.info,     f.preliminary, f.finalBox, f.joker,
+                            f.asianName};
+  for (std::size_t k = 0; k + 1 < std::size(order); ++k)
+    QWidget::setTabOrder(const_cast<QWidget*>(order[k]), const_cast<QWidget*>(order[k + 1]));
   return row;
+}
+
+/// Puts the cursor into the field a refusal was about, its text selected for typing over.
+void focusField(const PlayerFields& f, PlayerField which) {
+  QLineEdit* edit = nullptr;
+  switch (which) {
+    case PlayerField::Surname:
+      edit = f.surname;
+      break;
+    case PlayerField::FirstName:
+      edit = f.firstName;
+      break;
+    case PlayerField::Country:
+      edit = f.country->lineEdit();
+      break;
+    case PlayerField::Club:
+      edit = f.club->lineEdit();
+      break;
+    case PlayerField::StrengthField:
+      edit = f.strength;
+      break;
+    case PlayerField::Rating:
+      edit = f.rating;
+      break;
+    case PlayerField::Info:
+      edit = f.info;
+      break;
+    case PlayerField::None:
+      return;
+  }
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }
 
 QPushButton* button(QWidget* parent, const char* text, const char* name) {
@@ -146,9 +184,13 @@ bool takeSharedFields(MessageSink& messages, const PlayerFields& f, Form& form) 
   const char* names[] = {"Surname", "First name", "Country", "Club", "Strength", "Rating", "Info"};
   std::size_t k = 0;
   for (const auto& [text, target] : texts) {
-    auto bytes = typedText(messages, text, names[k++]);
-    if (!bytes) return false;
+    auto bytes = typedText(messages, text, names[k]);
+    if (!bytes) {
+      focusField(f, static_cast<PlayerField>(k));
+      return false;
+    }
     *target = *bytes;
+    ++k;
   }
   form.joker = f.joker->isChecked();
   form.asianName = f.asianName->isChecked();
@@ -382,6 +424,7 @@ bool NewPlayerDialog::addPlayer() {
     // Everything typed stays; the checks may have put an entry's spelling into the country or club field.
     fillCombo(fields.country, m_t.countries, m_form.country);
     fillCombo(fields.club, m_t.clubs, m_form.club);
+    focusField(fields, m_form.refusedField);
     return false;
   }
   ++m_added;
@@ -497,6 +540,7 @@ ViewPlayerDialog::ViewPlayerDialog(Tournament& t, int k, MessageSink& messages, 
     displayState();
   });
   display();
+  fields.surname->setFocus();  // the dialog opens in its first field
 }
 
 bool ViewPlayerDialog::takeFields() { return takeSharedFields(m_messages, fields, m_form); }
@@ -523,6 +567,7 @@ void ViewPlayerDialog::saveThen(const std::function<bool()>& action) {
     // Refused: what was typed stays, with the spelling of a country or club the checks selected.
     fillCombo(fields.country, m_form.countryRows(), m_form.country);
     fillCombo(fields.club, m_form.clubRows(), m_form.club);
+    focusField(fields, m_form.refusedField);
   }
 }
 
@@ -533,6 +578,7 @@ void ViewPlayerDialog::accept() {
   } else {
     fillCombo(fields.country, m_form.countryRows(), m_form.country);
     fillCombo(fields.club, m_form.clubRows(), m_form.club);
+    focusField(fields, m_form.refusedField);
   }
 }
 

@@ -40,6 +40,7 @@ class KeyboardTest : public QObject {
   void scrollBarsStepByArrowsAndPages();
   void enterOnAListRowActsLikeADoubleClick();
   void registrationActsOnlyOnAChosenPlayer();
+  void playerDialogFocusFollowsTheForm();
 };
 
 void KeyboardTest::typingReplacesThePrefilledText() {
@@ -147,6 +148,37 @@ void KeyboardTest::registrationActsOnlyOnAChosenPlayer() {
   // An arrow key chooses a row, and then the buttons act on it.
   QTest::keyClick(d.finalList, Qt::Key_Down);
   QVERIFY(d.form().selectedFinal() >= 0);
+}
+
+void KeyboardTest::playerDialogFocusFollowsTheForm() {
+  auto t = exampleTournament();
+  ScriptedMessages messages;
+  ScriptedTextInput input;
+  NoCards cards;
+  ViewPlayerDialog view(*t, 3, messages, input, cards);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  QVERIFY(view.fields.surname->hasFocus());  // opens in its first field
+  // Tab goes down the form as laid out.
+  const QWidget* expected[] = {view.fields.firstName, view.fields.country, view.checkCountry, view.fields.club};
+  for (const QWidget* w : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == w || (now && now->parentWidget() == w), qPrintable(now ? now->objectName() : "none"));
+  }
+
+  // After "Strength is not valid" the cursor is in the strength field, the wrong text selected.
+  NewPlayerDialog d(*t, messages, cards);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  QVERIFY(QTest::qWaitForWindowActive(&d));
+  d.fields.surname->setText("Visser");
+  d.fields.strength->setText("zz");
+  d.ok->click();
+  QCOMPARE(messages.lastText(), std::string("Strength is not valid. Please check."));
+  QVERIFY(d.fields.strength->hasFocus());
+  QCOMPARE(d.fields.strength->selectedText(), QStringLiteral("zz"));
 }
 
 QTEST_MAIN(KeyboardTest)
