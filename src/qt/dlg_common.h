@@ -3,12 +3,18 @@
 // rows, and list boxes refilled from a form's rows without echoing signals back to the form.
 
 #include <QDialog>
-#include <QKeyEvent>
-#include <functional>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -136,6 +142,74 @@ inline void fillList(QListWidget* list, const std::vector<std::string>& rows, in
   list->clear();
   for (const std::string& r : rows) list->addItem(toQt(r));
   selectRow(list, selected);
+}
+
+/// Keeps a label that shows a changing value from resizing its dialog while it is used: the label is given the
+/// width of the widest of the texts it can show, so a new value never moves the controls beside it.
+inline void reserveWidth(QLabel* label, const QStringList& texts) {
+  const QFontMetrics fm(label->font());
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, fm.horizontalAdvance(t));
+  label->setMinimumWidth(widest + 2 * label->margin() + 2);
+}
+
+/// The rows of a list or the cells of a table that are wider than their room: drawn elided in the middle, so the
+/// start of a name and the strength or club at its end stay readable, with the whole text as the tooltip.
+class WholeTextDelegate : public QStyledItemDelegate {
+ public:
+  explicit WholeTextDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    o.rect.setRight(std::min(o.rect.right(), m_view->viewport()->rect().right()));
+    QStyledItemDelegate::paint(painter, o, index);
+  }
+
+  bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (e->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (isCut(option, text)) {
+        QToolTip::showText(e->globalPos(), text, view->viewport(), option.rect);
+        return true;
+      }
+      QToolTip::hideText();
+      return true;
+    }
+    return QStyledItemDelegate::helpEvent(e, view, option, index);
+  }
+
+  /// Whether `text` in a row or cell at `option.rect` does not fit the room the view gives it.
+  bool isCut(const QStyleOptionViewItem& option, const QString& text) const {
+    const int room = std::min(option.rect.right(), m_view->viewport()->rect().right()) - option.rect.left() + 1;
+    return option.fontMetrics.horizontalAdvance(text) + TextMargins > room;
+  }
+
+  /// The room the item view style keeps beside a row's text.
+  static constexpr int TextMargins = 8;
+
+ private:
+  QAbstractItemView* m_view;
+};
+
+/// Lists of names: as wide as their widest row when the dialog opens (up to `maxWidth`), and a row still too
+/// wide for the list (a longer name arriving later, or beyond `maxWidth`) elided in the middle with the whole
+/// row as its tooltip, never hidden behind a horizontal scroll bar. The width is taken over every list given,
+/// so that rows moving from one list to the other fit in both.
+inline void showWholeRows(std::initializer_list<QListWidget*> lists, int maxWidth = 440) {
+  int widest = 0;
+  for (QListWidget* list : lists) {
+    const QFontMetrics fm(list->font());
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list->item(i)->text()));
+  }
+  for (QListWidget* list : lists) {
+    list->setItemDelegate(new WholeTextDelegate(list));
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int needed = widest + WholeTextDelegate::TextMargins + 2 * list->frameWidth() +
+                       list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
+    list->setMinimumWidth(std::max(list->minimumWidth(), std::min(needed, maxWidth)));
+  }
 }
 
 inline QDialogButtonBox* okCancel(QDialog* d) {

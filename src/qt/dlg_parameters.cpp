@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dlg_common.h"
+#include "model/scores.h"
 #include "qt_text.h"
 
 namespace talvoren {
@@ -127,6 +128,19 @@ HandicapStrategiesDialog::HandicapStrategiesDialog(Tournament& t, QWidget* paren
     m_form.setLimit(v);
     display();
   });
+  // Every value label is as wide as its widest text: the dialog keeps its size while the bars move.
+  QStringList strengths, reductions, stones;
+  for (int s = HandicapStrategiesForm::MinStrengthLimit; s <= HandicapStrategiesForm::MaxStrengthLimit; ++s)
+    strengths << toQt(strengthLongText(static_cast<Strength>(s)));
+  for (int h = 0; h <= HandicapStrategiesForm::MaxLimit; ++h) {
+    stones << toQt(stonesText(h));
+    if (h <= HandicapStrategiesForm::MaxReduction) reductions << toQt("Reduce handicap by " + stonesText(h));
+  }
+  dlg::reserveWidth(strengthLimitLabel, strengths);
+  dlg::reserveWidth(reductionLabel, reductions);
+  for (QLabel* l : categoryReductionLabel)
+    dlg::reserveWidth(l, stones.mid(0, HandicapStrategiesForm::MaxReduction + 1));
+  dlg::reserveWidth(limitLabel, stones);
   display();
 }
 
@@ -269,6 +283,11 @@ MoreAlgorithmOptionsDialog::MoreAlgorithmOptionsDialog(Tournament& t, QWidget* p
     m_form.setPlayersPosition(v);
     display();
   });
+  // The value labels are as wide as their widest text: the dialog keeps its size while the bars move.
+  QStringList differences;
+  for (int p = 0; p <= m_form.repeatMaxPosition(); ++p) differences << toQt(scoreText(2 * p));
+  dlg::reserveWidth(repeatLabel, differences);
+  dlg::reserveWidth(playersLabel, {QString::number(std::max(m_form.playersMax(), m_form.playersPosition()))});
   display();
 }
 
@@ -422,6 +441,19 @@ AlgorithmOptionsDialog::AlgorithmOptionsDialog(Tournament& t, TextInput& input, 
     m_form.setWeakOddManPosition(v);
     display();
   });
+  // Every value label is as wide as its widest text, so the dialog keeps its size while it is used: a weight
+  // takes up to nine digits, the bars show up to 100, the top group every score up to the highest MMS, and the
+  // rating rounds at most every round of the tournament.
+  for (auto& [w, label] : weightLabel)
+    dlg::reserveWidth(label, {QStringLiteral("888888888"), toQt(m_form.weightText(w))});
+  for (auto& [s, label] : sliderLabel) dlg::reserveWidth(label, {QStringLiteral("100")});
+  dlg::reserveWidth(weakOddManLabel, {QStringLiteral("100")});
+  QStringList starts{QStringLiteral("No top-group")};
+  for (int p = 0; p <= m_form.maxTopGroupPosition(); ++p) starts << toQt(scoreText(2 * p));
+  dlg::reserveWidth(topGroupLabel, starts);
+  QStringList rounds;
+  for (int r = 1; r <= std::min<int>(t.numberOfRounds, MaxRounds); ++r) rounds << QString::number(r);
+  dlg::reserveWidth(ratingRounds, {rounds.join(QStringLiteral(", "))});
   display();
 }
 

@@ -60,6 +60,7 @@ SuperBarDialog::SuperBarDialog(Tournament& t, QWidget* parent) : QDialog(parent)
     display();
   });
   display();
+  dlg::showWholeRows({top, super});
 }
 
 void SuperBarDialog::display() {
@@ -210,6 +211,7 @@ RegistrationDialog::RegistrationDialog(Tournament& t, MessageSink& messages, QtP
   });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   display();
+  dlg::showWholeRows({preliminary, finalList});
 }
 
 void RegistrationDialog::showSelection() {
@@ -289,6 +291,8 @@ UnwantedPairingsDialog::UnwantedPairingsDialog(Tournament& t, MessageSink& messa
     for (const std::string& r : m_form.playerRows()) players->addItem(toQt(r));
   }
   display();
+  dlg::showWholeRows({players});
+  dlg::showWholeRows({unwanted});
 }
 
 void UnwantedPairingsDialog::display() {

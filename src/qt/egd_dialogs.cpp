@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dlg_common.h"
 #include "qt_text.h"
 #include "shell/file_commands.h"
 #include "shell/main_frame.h"
@@ -101,6 +102,7 @@ EgdImportDialog::EgdImportDialog(Tournament& t, const EgdRatingList& l, MessageS
   search->setPlaceholderText("surname, given name, PIN, club or country");
   list = new QListWidget(this);
   list->setMinimumSize(560, 320);
+  dlg::showWholeRows({list});
   status = new QLabel(this);
   add = new QPushButton("&Add", this);
   addAll = new QPushButton("Add all &matching", this);

@@ -4,10 +4,43 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "main_window.h"
 #include "model/version.h"
 #include "qt_text.h"
+
+namespace {
+
+/// Runs `then` once, after the first expose of `window`: by then the window manager has placed it, and a box
+/// centred on it lands on the window and not where the window was before it was shown.
+class AfterFirstExpose : public QObject {
+ public:
+  AfterFirstExpose(QWindow* window, std::function<void()> then) : QObject(window), m_then(std::move(then)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && m_then) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        const std::function<void()> then = std::move(m_then);
+        then();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_then;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -29,6 +62,8 @@ int main(int argc, char** argv) {
   }
   window.frame().openCommandLine(commandLine);  // its messages come before the window shows
   window.show();
-  window.frame().finishStartUp(talvoren::MainWindow::defaultPrinterText());
+  // The limits box comes centred on the main window, once the window is on the screen.
+  new AfterFirstExpose(window.windowHandle(),
+                       [&window] { window.frame().finishStartUp(talvoren::MainWindow::defaultPrinterText()); });
   return app.exec();
 }

@@ -1,5 +1,4 @@
 #include "make_pairing_dialog.h"
-#include "dlg_common.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "dlg_common.h"
 #include "qt_text.h"
 
 namespace talvoren {
@@ -90,6 +90,7 @@ MakePairingDialog::MakePairingDialog(Tournament& t, MessageSink& messages, QWidg
   connect(run, &QPushButton::clicked, this, &MakePairingDialog::makePairing);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   display();
+  dlg::showWholeRows({playing, notPlaying});
 }
 
 MakePairingDialog::~MakePairingDialog() { m_form.close(); }

@@ -1,5 +1,4 @@
 #include "pairing_dialogs_qt.h"
-#include "dlg_common.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "dlg_common.h"
 #include "model/edits.h"
 #include "player_dialogs_qt.h"
 #include "qt_text.h"
@@ -169,6 +169,8 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
   });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   display();
+  dlg::showWholeRows({freeList});
+  dlg::showWholeRows({pairingList});
 }
 
 void ForcedPairingsDialog::display() {
@@ -307,7 +309,13 @@ PairingResultsDialog::PairingResultsDialog(Tournament& t, TextInput& input, Mess
     list->setColumnWidth(static_cast<int>(c), static_cast<int>((PairingResultsForm::TabStops[c] - previous) * unit));
     previous = PairingResultsForm::TabStops[c];
   }
+  // The result column takes what the others leave; the list never scrolls sideways.
+  list->setColumnWidth(static_cast<int>(PairingResultsForm::TabStops.size()), static_cast<int>(40 * unit));
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setMinimumSize(static_cast<int>(320 * unit), 300);
+  // A name longer than its column is elided in the middle, the whole name shown as the tooltip.
+  list->setItemDelegate(new dlg::WholeTextDelegate(list));
+  list->setTextElideMode(Qt::ElideMiddle);
   list->installEventFilter(this);
   layout->addWidget(list);
   auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "qt_platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,13 +8,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/program_files.h"
 #include "qt_fonts.h"
@@ -21,25 +26,86 @@
 
 namespace talvoren {
 
+namespace {
+
+/// The questions whose Yes or OK throws away what the director entered. Their safe button is the default, so
+/// that a hurried Enter keeps the data.
+bool losesData(std::string_view text) {
+  static constexpr std::string_view questions[] = {
+      "Reducing the number of rounds could lose data. Proceeding?",
+      "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?",
+      "This function deletes all preliminary registrated players!",
+      "You have player(s) of this country in your data. Delete anyway?",
+      "You have player(s) of this club in your data. Delete anyway?",
+  };
+  for (std::string_view q : questions)
+    if (text == q) return true;
+  // Publishing into a folder of somebody else's names the files first.
+  constexpr std::string_view replaceFiles = "Publish there anyway and replace files of the same name?";
+  return text.size() >= replaceFiles.size() && text.substr(text.size() - replaceFiles.size()) == replaceFiles;
+}
+
+/// The room a title bar needs besides its caption: the window icon, three buttons and the frame's padding.
+constexpr int TitleBarAllowance = 160;
+
+/// A message box centred on its parent window as it is at the moment the box shows, not where the window was
+/// when the box was made (at start-up the window manager places the main window only after it is shown).
+class CentredMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);  // the box takes its final size here
+    const QWidget* p = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!p || !p->isVisible()) return;
+    QRect r = frameGeometry();
+    r.moveCenter(p->frameGeometry().center());
+    if (const QScreen* s = p->screen()) {
+      const QRect area = s->availableGeometry();
+      r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+      r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    }
+    move(r.topLeft());
+  }
+};
+
+}  // namespace
+
 Answer QtMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
-  QMessageBox box(m_parent);
+  CentredMessageBox box(m_parent);
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(toQt(caption));
   box.setText(toQt(text));
+  const bool safeDefault = losesData(text);
   switch (buttons) {
     case Buttons::Ok:
       box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
       break;
     case Buttons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(safeDefault ? QMessageBox::Cancel : QMessageBox::Ok);
       break;
     case Buttons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(safeDefault ? QMessageBox::No : QMessageBox::Yes);
       break;
     case Buttons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(safeDefault ? QMessageBox::Cancel : QMessageBox::Yes);
       break;
   }
+  // Qt sizes a box by its text and leaves too little room for a caption in a window manager's title bar (its
+  // bold font, icon and buttons): an empty row as wide as the caption needs keeps the caption whole.
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  int captionWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarAllowance;
+  if (const QScreen* s = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen())
+    captionWidth = std::min(captionWidth, s->availableGeometry().width() - 40);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   box.setWindowModality(Qt::ApplicationModal);
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -123,7 +189,8 @@ std::optional<FileChooser::Chosen> QtFileChooser::openFileWithFilter(const std::
 
 std::optional<std::string> QtFileChooser::chooseFolder(std::string_view initialFolder) {
   const QString start = initialFolder.empty() ? startPath("") : pathFromNative(std::string(initialFolder));
-  const QString path = runFileDialog(m_parent, QFileDialog::AcceptOpen, QFileDialog::Directory, start, QString(), nullptr);
+  const QString path =
+      runFileDialog(m_parent, QFileDialog::AcceptOpen, QFileDialog::Directory, start, QString(), nullptr);
   if (path.isEmpty()) return std::nullopt;
   return pathToNative(QDir::toNativeSeparators(path));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "platform/dialogs_platform.h"
 #include "platform/messages.h"
@@ -14,7 +13,10 @@ class QTextBrowser;
 
 namespace talvoren {
 
-/// Message boxes as QMessageBox: modal, no icon, the system's text and caption.
+/// Message boxes as QMessageBox: modal, no icon, the system's text and caption, wide enough for the whole caption
+/// and centred on the parent window. Enter presses Yes or OK, except in the questions that can lose data
+/// (fewer rounds, dropping pairings, deleting players, countries or clubs, replacing files): there it presses
+/// No or Cancel.
 class QtMessages : public MessageSink {
  public:
   explicit QtMessages(QWidget* parent) : m_parent(parent) {}
