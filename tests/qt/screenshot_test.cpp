@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "qt/dlg_parameters.h"
 #include "qt/make_pairing_dialog.h"
 #include "qt/qt_dialogs.h"
 #include "qt_rig.h"
@@ -53,6 +54,13 @@ void ScreenshotTest::mainWindowWithEachView() {
   }
   rig.window->action(502)->trigger();
   save(rig.window.get(), "main_window_cascade");
+  // The three views side by side, as a director keeps them during a round.
+  const ClientRect area = rig.window->clientRect();
+  const int left = area.width * 11 / 20;
+  rig.window->placeView(ViewKind::Walllist, {0, 0, left, area.height});
+  rig.window->placeView(ViewKind::Pairing, {left, 0, area.width - left, area.height * 5 / 8});
+  rig.window->placeView(ViewKind::Status, {left, area.height * 5 / 8, area.width - left, area.height * 3 / 8});
+  save(rig.window.get(), "main_window_views");
 }
 
 void ScreenshotTest::dialogs() {
@@ -66,6 +74,9 @@ void ScreenshotTest::dialogs() {
   NameListDialog countries(*t, NameListKind::Countries, messages, input);
   countries.show();
   save(&countries, "dialog_countries");
+  HandicapStrategiesDialog handicap(*t);
+  handicap.show();
+  save(&handicap, "dialog_handicap_strategies");
   OptionsDialog options(*t);
   options.show();
   save(&options, "dialog_options");
