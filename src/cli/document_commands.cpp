@@ -10,6 +10,7 @@
 #include "model/scores.h"
 #include "model/text.h"
 #include "shell/status_view_model.h"
+#include "platform/native_path.h"
 
 namespace talvoren::cli {
 
@@ -19,7 +20,7 @@ namespace {
 
 bool runNew(Context& ctx, const ParsedArgs& a) {
   std::error_code ec;
-  if (!a.has("force") && std::filesystem::exists(ctx.filePath, ec)) {
+  if (!a.has("force") && std::filesystem::exists(pathFromUtf8(ctx.filePath), ec)) {
     return ctx.fail("the file already exists (use --force to replace it)");
   }
   int16_t system = a.has("swiss") ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "model/scores.h"
 #include "model/version.h"
 #include "platform/file_system.h"
+#include "platform/native_path.h"
 
 namespace talvoren::cli {
 
@@ -121,11 +122,11 @@ std::string errorLine(const std::string& file, const std::string& command, const
 std::unique_ptr<Tournament> loadDocument(const std::string& path, FontPair& fonts, CliMessages& messages,
                                          std::string& problem, std::string& warnings) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!std::filesystem::exists(pathFromUtf8(path), ec)) {
     problem = "no such file";
     return nullptr;
   }
-  if (std::filesystem::is_directory(path, ec)) {
+  if (std::filesystem::is_directory(pathFromUtf8(path), ec)) {
     problem = "is a folder, not a tournament file";
     return nullptr;
   }
@@ -378,7 +379,7 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
   ctx.owner = &doc;
 
   std::error_code ec;
-  bool exists = std::filesystem::exists(path, ec);
+  bool exists = std::filesystem::exists(pathFromUtf8(path), ec);
   bool startEmpty = c->access == Access::Creates || (c->name == "script" && !exists);
   if (!startEmpty) {
     std::string warnings;

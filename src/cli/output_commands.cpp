@@ -11,6 +11,7 @@
 #include "reports/import.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
+#include "platform/native_path.h"
 
 namespace talvoren::cli {
 
@@ -62,7 +63,7 @@ bool applyEgdOptions(Context& ctx, const ParsedArgs& a) {
 // An output file replaces what is there only when the user says so, as `new` does.
 bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
   std::error_code ec;
-  if (a.has("force") || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  if (a.has("force") || !std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec))) return true;
   return ctx.fail(path + ": the file already exists (use --force to replace it)");
 }
 
@@ -106,8 +107,8 @@ bool runImport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& source = a.positional[0];
   std::error_code ec;
-  if (!std::filesystem::exists(source, ec)) return ctx.fail(source + ": no such file");
-  if (!std::filesystem::is_regular_file(source, ec)) return ctx.fail(source + ": not a file (a folder or a device)");
+  if (!std::filesystem::exists(pathFromUtf8(source), ec)) return ctx.fail(source + ": no such file");
+  if (!std::filesystem::is_regular_file(pathFromUtf8(source), ec)) return ctx.fail(source + ": not a file (a folder or a device)");
   ImportReport report = a.has("tournament") ? importPlayersFromTournament(t, source, *ctx.messages)
                                             : importPlayersFromText(t, source, *ctx.messages);
   if (!report.opened) return ctx.fail(source + ": " + ctx.messages->joined());

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/file_target.h"
+#include "platform/native_path.h"
 
 namespace talvoren {
 
@@ -32,14 +33,14 @@ std::string randomSuffix() {
 // than a minute (another program may be writing the same file right now).
 void removeLeftovers(const std::string& target) {
   std::error_code ec;
-  const stdfs::path t(target);
+  const stdfs::path t = pathFromUtf8(target);
   const stdfs::path folder = t.has_parent_path() ? t.parent_path() : stdfs::path(".");
-  const std::string prefix = t.filename().string() + ".~save";
-  const std::string part = t.filename().string() + ".part";
+  const std::string prefix = utf8FromPath(t.filename()) + ".~save";
+  const std::string part = utf8FromPath(t.filename()) + ".part";
   const auto cutoff = std::min(processStart, stdfs::file_time_type::clock::now() - std::chrono::minutes(1));
   stdfs::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = utf8FromPath(it->path().filename());
     if (name.compare(0, prefix.size(), prefix) != 0 && name != part) continue;
     std::error_code e;
     if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
