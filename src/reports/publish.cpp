@@ -12,6 +12,7 @@
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
+#include "platform/native_path.h"
 #include "platform/safe_write.h"
 #include "reports/detail/counting.h"
 #include "reports/walllist.h"
@@ -443,7 +444,7 @@ class UnsyncedFileSystem : public FileSystem {
   }
   bool replace(const std::string& from, const std::string& to, std::string& reason) override {
     std::error_code ec;
-    fs::rename(from, to, ec);
+    fs::rename(pathFromUtf8(from), pathFromUtf8(to), ec);
     if (ec) reason = ec.message();
     return !ec;
   }
@@ -507,7 +508,7 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
     outcome.problem = "no folder given";
     return outcome;
   }
-  const fs::path folder(folderText);
+  const fs::path folder = pathFromUtf8(folderText);
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(folder, ec);
   if (fs::is_symlink(st)) {
@@ -536,7 +537,7 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
   for (const PublishedFile& f : files) ours.insert(f.name);
   std::vector<std::string> foreign;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = utf8FromPath(it->path().filename());
     const fs::file_status s = it->symlink_status(ec);
     if (name == PublishManifestName) {
       if (!fs::is_regular_file(s)) {
@@ -579,14 +580,14 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
     for (const std::string& n : names) s += n + "\n";
     return s;
   };
-  const std::string manifestPath = (folder / PublishManifestName).string();
+  const std::string manifestPath = utf8FromPath(folder / PublishManifestName);
   UnsyncedFileSystem disk;
   if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(listed), disk); !w) {
     outcome.problem = std::string(PublishManifestName) + ": cannot be written: " + w.reason;
     return outcome;
   }
   for (const PublishedFile& f : files) {
-    if (WriteOutcome w = writeFileSafely((folder / f.name).string(), f.content, disk); !w) {
+    if (WriteOutcome w = writeFileSafely(utf8FromPath(folder / pathFromUtf8(f.name)), f.content, disk); !w) {
       outcome.problem = f.name + ": cannot be written: " + w.reason;
       return outcome;
     }
@@ -595,7 +596,7 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
   // Pages of an earlier run that this one no longer has (a round given up).
   for (const std::string& name : earlier) {
     if (ours.count(name)) continue;
-    const fs::path p = folder / name;
+    const fs::path p = folder / pathFromUtf8(name);
     if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
   }
   if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(ours), disk); !w) {
