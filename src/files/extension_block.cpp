@@ -25,11 +25,21 @@ std::string headerPayload(const EgdHeader& h) {
   return out.takeBytes();
 }
 
-std::string pinsPayload(const Tournament& t) {
+// One text per player in table order; what `valid` refuses is written empty.
+std::string perPlayerPayload(const Tournament& t, std::string TPlayer::*field, bool (*valid)(std::string_view)) {
   ObjectWriter out(noClasses());
   out.writeWord(static_cast<int16_t>(t.playerCount()));
-  for (int i = 0; i < t.playerCount(); ++i) out.writeString(isEgdPin(t.player(i).egdPin) ? t.player(i).egdPin : "");
+  for (int i = 0; i < t.playerCount(); ++i) {
+    const std::string& s = t.player(i).*field;
+    out.writeString(valid(s) ? s : "");
+  }
   return out.takeBytes();
+}
+
+bool anyValid(const Tournament& t, std::string TPlayer::*field, bool (*valid)(std::string_view)) {
+  for (int i = 0; i < t.playerCount(); ++i)
+    if (valid(t.player(i).*field)) return true;
+  return false;
 }
 
 // A record's frame and payload appended to the block.
@@ -51,14 +61,15 @@ std::optional<EgdHeader> readHeader(std::string_view payload) {
   return h;
 }
 
-std::optional<std::vector<std::string>> readPins(std::string_view payload, int playerCount) {
+std::optional<std::vector<std::string>> readPerPlayer(std::string_view payload, int playerCount,
+                                                      bool (*valid)(std::string_view)) {
   ObjectReader in(payload, noClasses());
   int16_t n = in.readWord();
   if (!in.ok() || n != playerCount) return std::nullopt;
   std::vector<std::string> pins;
   for (int i = 0; i < n; ++i) {
     std::string pin = in.readString(TextCap);
-    if (!in.ok() || (!pin.empty() && !isEgdPin(pin))) return std::nullopt;
+    if (!in.ok() || (!pin.empty() && !valid(pin))) return std::nullopt;
     pins.push_back(std::move(pin));
   }
   return pins;
@@ -67,16 +78,18 @@ std::optional<std::vector<std::string>> readPins(std::string_view payload, int p
 }  // namespace
 
 std::string writeExtensionBlock(const Tournament& t) {
-  bool anyPin = false;
-  for (int i = 0; i < t.playerCount(); ++i) anyPin = anyPin || isEgdPin(t.player(i).egdPin);
-  if (t.egd.empty() && !anyPin) return {};
+  const bool anyPin = anyValid(t, &TPlayer::egdPin, isEgdPin);
+  const bool anyPro = anyValid(t, &TPlayer::egdProGrade, isEgdProGrade);
+  if (t.egd.empty() && !anyPin && !anyPro) return {};
 
   std::string block(ExtensionSignature);
   ObjectWriter version(noClasses());
   version.writeWord(ExtensionVersion);
   block += version.takeBytes();
   if (!t.egd.empty()) appendRecord(block, ExtensionTag::EgdHeader, headerPayload(t.egd));
-  if (anyPin) appendRecord(block, ExtensionTag::EgdPins, pinsPayload(t));
+  if (anyPin) appendRecord(block, ExtensionTag::EgdPins, perPlayerPayload(t, &TPlayer::egdPin, isEgdPin));
+  if (anyPro)
+    appendRecord(block, ExtensionTag::EgdProGrades, perPlayerPayload(t, &TPlayer::egdProGrade, isEgdProGrade));
   appendRecord(block, ExtensionTag::End, {});
   return block;
 }
@@ -90,7 +103,7 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
   if (!in.ok() || version < 1) return ExtensionRead::Damaged;
 
   std::optional<EgdHeader> header;
-  std::optional<std::vector<std::string>> pins;
+  std::optional<std::vector<std::string>> pins, pros;
   for (;;) {
     int16_t tag = in.readWord();
     int32_t length = in.readLong();
@@ -107,14 +120,18 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
     if (tag == static_cast<int16_t>(ExtensionTag::EgdHeader)) {
       if (header || !(header = readHeader(payload))) return ExtensionRead::Damaged;
     } else if (tag == static_cast<int16_t>(ExtensionTag::EgdPins)) {
-      if (pins || !(pins = readPins(payload, t.playerCount()))) return ExtensionRead::Damaged;
+      if (pins || !(pins = readPerPlayer(payload, t.playerCount(), isEgdPin))) return ExtensionRead::Damaged;
+    } else if (tag == static_cast<int16_t>(ExtensionTag::EgdProGrades)) {
+      if (pros || !(pros = readPerPlayer(payload, t.playerCount(), isEgdProGrade))) return ExtensionRead::Damaged;
     }
     // Any other tag belongs to a later version: skipped.
   }
 
   if (header) t.egd = *header;
-  if (pins)
-    for (int i = 0; i < t.playerCount(); ++i) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
+  for (int i = 0; i < t.playerCount(); ++i) {
+    if (pins) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
+    if (pros) t.player(i).egdProGrade = (*pros)[static_cast<std::size_t>(i)];
+  }
   return ExtensionRead::Read;
 }
 

@@ -78,6 +78,7 @@ void TPlayer::copyFrom(const TPlayer& source, bool markChanges, int numberOfRoun
   surname = source.surname;
   firstName = source.firstName;
   egdPin = source.egdPin;
+  egdProGrade = source.egdProGrade;
   info = source.info;
   country = source.country;
   club = source.club;
@@ -185,6 +186,10 @@ bool isEgdPin(std::string_view pin) {
   for (char c : pin)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+bool isEgdProGrade(std::string_view grade) {
+  return grade.size() == 2 && grade[0] >= '1' && grade[0] <= '9' && grade[1] == 'p';
 }
 
 }  // namespace talvoren

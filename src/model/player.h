@@ -89,6 +89,8 @@ inline constexpr std::size_t EgdPinSize = 8;
 
 /// Whether `pin` is a well-formed EGD PIN (8 ASCII digits).
 bool isEgdPin(std::string_view pin);
+/// Whether `grade` is a professional grade as the EGD writes it: "1p" … "9p".
+bool isEgdProGrade(std::string_view grade);
 
 /// Games per colour over the first `rounds` slots; byes never count.
 struct ColourCounts {
@@ -125,6 +127,9 @@ class TPlayer {
   int16_t winnerMark = 0;  // transient, used while the winners list is built
   int32_t number = 0;
   std::string egdPin;  // EGD PIN, 8 digits or empty; kept in the file's extension block
+  // A professional's grade from the EGD list ("3p"), which the grade code cannot hold (it stops at 7 dan, the
+  // strength such a player gets); empty for everybody else. Kept in the extension block.
+  std::string egdProGrade;
 
   /// Setters that cap the text at the field's capacity.
   void setSurname(std::string_view s);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "model/scores.h"
-#include "model/version.h"
 #include "model/text_conversion.h"
+#include "model/version.h"
 #include "reports/detail/counting.h"
 #include "reports/exports.h"
 
@@ -229,9 +229,12 @@ EgdResults egdResultsLines(const Tournament& t) {
     std::string name = surname.empty() ? "_" : surname;
     if (!given.empty()) name += " " + given;
 
-    std::string line = padded(std::to_string(row[static_cast<std::size_t>(i)]), 5, true) + " " + padded(name, 30) +
-                       " " + padded(egdGrade(p.strength), 3, true) + " " + country + " " + padded(club, 4) + " " +
-                       padded(isEgdPin(p.egdPin) ? p.egdPin : "", 8) + " " + padded(egdScore(p.mms), 4, true);
+    std::string line =
+        padded(std::to_string(row[static_cast<std::size_t>(i)]), 5, true) + " " + padded(name, 30) + " " +
+        padded(p.strength == StrongestStrength && isEgdProGrade(p.egdProGrade) ? p.egdProGrade : egdGrade(p.strength),
+               3, true) +
+        " " + country + " " + padded(club, 4) + " " + padded(isEgdPin(p.egdPin) ? p.egdPin : "", 8) + " " +
+        padded(egdScore(p.mms), 4, true);
     for (int16_t c : t.placementCriteria) {
       if (c == EndOfCriteria) break;
       if (auto v = detail::criteriaScore(p, c)) line += " " + padded(egdScore(*v), 4, true);

@@ -5,7 +5,7 @@
 //   place  Surname Given_Name  grade  country  club  [PIN]  MMS  tie-breaks…  one entry per counted round
 //
 // Multi-word name parts are joined with "_"; names and texts are in their nearest ASCII letters. Grades are
-// "10k", "3d" (weaker than 30k: "30k"); the country is a two-letter code ("UK" for Great Britain), the club at
+// "10k", "3d" (weaker than 30k: "30k"), a professional's "3p" while his grade code is 7 dan; the country is a two-letter code ("UK" for Great Britain), the club at
 // most four characters ("xxx" for none). Scores are whole points with "?" for a half. A round entry is
 // "<place><+|-|=>/<b|w><stones>" ("!" instead of "/" for a result without a game), "0+" a bye, "0-" a round
 // without game and points, "0=" a round not played with half a point.

@@ -290,6 +290,9 @@ int addEgdPlayer(Tournament& t, const EgdListEntry& e, MessageSink& messages) {
   p->strength = e.strength;
   p->rating = e.rating;
   p->egdPin = e.pin;
+  std::string grade = e.grade;
+  if (grade.size() == 2 && grade[1] == 'P') grade[1] = 'p';
+  if (isEgdProGrade(grade)) p->egdProGrade = grade;  // the grade code stops at 7 dan
   bool samePin = false;
   for (int i = 0; i < t.playerCount() && !samePin; ++i) samePin = t.player(i).egdPin == e.pin;
   if (samePin) {

@@ -6,7 +6,8 @@
 //
 // The list's quirks: "_" joins the words of a name part ("Barbara_van" is "Barbara van"); "(undefined)" and "_"
 // stand for an unknown name part; clubs "xxx"/"XXXX" and the country "XX" mean none; surnames may be written in
-// capitals ("ABDULA" becomes "Abdula"); professionals are "1p" … "9p" (kept as the strongest grade, 7 dan).
+// capitals ("ABDULA" becomes "Abdula"); professionals are "1p" … "9p" (the strongest grade code, 7 dan, with the
+// professional grade kept beside it for the results file).
 
 #include <cstdint>
 #include <optional>

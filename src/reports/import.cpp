@@ -238,6 +238,7 @@ ImportReport importPlayersFrom(Tournament& t, const Tournament& source) {
     p->strength = s.strength;
     p->rating = s.rating;
     p->egdPin = s.egdPin;  // the player's identity in the EGD travels with him
+    p->egdProGrade = s.egdProGrade;
     p->flags = static_cast<uint16_t>((s.flags & (PlayerFlags::Joker | PlayerFlags::AsianName)) | t.defaultRegistration);
     markRoundsNotPlayed(t, *p);
     p->country = s.country <= 0 ? s.country : static_cast<int16_t>(positionIn(t, source.countryName(s.country), false));

@@ -4,6 +4,7 @@
 
 #include "files/file_fixtures.h"
 #include "files/tournament_file.h"
+#include "support/test_paths.h"
 
 namespace talvoren {
 namespace {
@@ -34,6 +35,7 @@ std::unique_ptr<Tournament> unsortedTournament() {
     t->addPlayer(p);
   }
   t->egd = sampleHeader();
+  t->player(2).egdProGrade = "3p";  // Strong
   return t;
 }
 
@@ -88,6 +90,8 @@ TEST(ExtensionBlock, HeaderAndPinsSurviveTheSaveAndTheReSortAfterLoading) {
   for (const auto& [surname, pin] :
        {std::pair{"Weak", "10000001"}, {"Middle", ""}, {"Strong", "10000003"}, {"Dan", "10000004"}})
     EXPECT_EQ(got->player(playerBySurname(*got, surname)).egdPin, pin) << surname;
+  EXPECT_EQ(got->player(playerBySurname(*got, "Strong")).egdProGrade, "3p");
+  EXPECT_EQ(got->player(playerBySurname(*got, "Dan")).egdProGrade, "");
   EXPECT_EQ(writeTournamentBytes(*got, sampleFonts()),
             writeTournamentBytes(*load(writeTournamentBytes(*got, sampleFonts()), m), sampleFonts()));
 }
@@ -135,6 +139,7 @@ TEST(ExtensionBlock, RecordsOfALaterVersionAreSkipped) {
   auto t = unsortedTournament();
   t->egd = {};
   for (int i = 0; i < t->playerCount(); ++i) t->player(i).egdPin.clear();
+  t->player(2).egdProGrade.clear();
   const std::string classic = writeTournamentBytes(*t, sampleFonts());
   // An unknown record before the PINs, and a header with a field this version does not know.
   std::string header = strings({"B", "Cup", "NL", "Delft", "", "", "", "", "", "", "a later field"});
@@ -153,6 +158,7 @@ TEST(ExtensionBlock, DamagedBlocksAreLeftOutWhole) {
   auto t = unsortedTournament();
   t->egd = {};
   for (int i = 0; i < t->playerCount(); ++i) t->player(i).egdPin.clear();
+  t->player(2).egdProGrade.clear();
   const std::string classic = writeTournamentBytes(*t, sampleFonts());
   const std::string header = record(1, strings({"A", "E", "", "", "", "", "", "", "", ""}));
   const std::string goodPins = record(2, pinsPayload({"11111111", "", "", ""}));
@@ -166,6 +172,7 @@ TEST(ExtensionBlock, DamagedBlocksAreLeftOutWhole) {
       {"PINs for fewer players", block(header + record(2, pinsPayload({"11111111", "", ""})))},
       {"a PIN that is not 8 digits", block(header + record(2, pinsPayload({"1111111x", "", "", ""})))},
       {"a 7-digit PIN", block(header + record(2, pinsPayload({"1111111", "", "", ""})))},
+      {"a pro grade 10p", block(header + record(3, pinsPayload({"", "10p", "", ""})))},
       {"a header cut inside its payload", block(record(1, strings({"A", "E", "", ""})))},
       {"a length past the end",
        std::string(ExtensionSignature) + word(1) + header.substr(0, 2) + std::string("\x7F\0\0\0", 4)},
@@ -183,6 +190,19 @@ TEST(ExtensionBlock, DamagedBlocksAreLeftOutWhole) {
     EXPECT_EQ(m.shown().size(), 1u) << c.what;
     EXPECT_EQ(m.lastText(), MsgExtensionDropped) << c.what;
   }
+}
+
+// The fuzzer starts from this file; it must hold a sound block (with a record of a later version) to reach
+// the block's reader at all.
+TEST(ExtensionBlock, TheFuzzCorpusSampleHoldsASoundBlock) {
+  ScriptedMessages m;
+  auto t = load(test::readFileBytes(test::dataPath("fuzz-corpus/egd-v22.tur")), m);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(m.shown().empty());
+  EXPECT_EQ(t->egd.event, "Spring Cup");
+  int pins = 0;
+  for (int i = 0; i < t->playerCount(); ++i) pins += isEgdPin(t->player(i).egdPin);
+  EXPECT_EQ(pins, 3);
 }
 
 }  // namespace

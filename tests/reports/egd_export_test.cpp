@@ -40,6 +40,10 @@ std::unique_ptr<Tournament> cup() {
   t->player(test::indexOf(*t, "Meier")).egdPin = "12345678";
   t->player(test::indexOf(*t, "Novak")).setSurname("Nov\xE1k");  // Novák
   t->player(test::indexOf(*t, "Smith")).setFirstName("Jean Luc");
+  TPlayer& pro = t->player(test::indexOf(*t, "Tanaka"));
+  pro.strength = StrongestStrength;
+  pro.egdProGrade = "2p";
+  test::recomputeAll(*t);
   return t;
 }
 
@@ -71,6 +75,10 @@ TEST(EgdExport, EveryPlayerWhoPlayedHasALineTheFormatAccepts) {
   EXPECT_EQ(smith->givenName, "Jean_Luc");
   EXPECT_EQ(smith->country, "UK");
   EXPECT_EQ(rowOf(c, "Abendroth-Kleinschmidt")->grade, "2d");
+  EXPECT_EQ(rowOf(c, "Tanaka")->grade, "2p") << "a professional from the list";
+  t->player(test::indexOf(*t, "Tanaka")).strength = -5;
+  EXPECT_EQ(rowOf(checkEgdResults(joined(egdResultsLines(*t).lines)), "Tanaka")->grade, "6d")
+      << "a grade changed since is the grade";
 
   // Round by round, as the records say (rows of the opponents looked up by name).
   auto place = [&](const char* surname) { return std::to_string(rowOf(c, surname)->place); };

@@ -83,6 +83,11 @@ TEST(EgdRatingList, CharacterSetsProfessionalsAndBadRows) {
   EXPECT_EQ(l->skippedRows, 1) << "a row with a PIN but a grade it cannot read";
   EXPECT_EQ(l->entries[0].surname, "M\xFCller");
   EXPECT_EQ(l->entries[0].strength, StrongestStrength) << "3p: above every dan grade";
+  Tournament t;
+  t.startNew(0, "Cup", "", 3);
+  ScriptedMessages m;
+  ASSERT_EQ(addEgdPlayer(t, l->entries[0], m), 0);
+  EXPECT_EQ(t.player(0).egdProGrade, "3p") << "kept for the results file";
   EXPECT_EQ(l->entries[1].firstName, "\x8Aimon");
   // The same list as UTF-8 reads the same.
   std::string utf8 = "<pre>\n" + row("10000001", "M\xC3\xBCller Hans", "DE", "HH", "3p", "2750") + "\n" +
