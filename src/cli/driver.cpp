@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "files/file_fingerprint.h"
 #include "files/tournament_file.h"
 #include "model/scores.h"
 #include "model/version.h"
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/native_path.h"
 
@@ -16,6 +18,11 @@ namespace talvoren::cli {
 namespace {
 
 const std::string Program = "talvoren-cli";
+
+/// How long a changing command waits for another writer of the same file before it gives up.
+constexpr int LockWaitMs = 5000;
+
+std::string busyText(const std::string& path) { return path + " is being changed by another program"; }
 
 const std::vector<CliCommand>& commandTable();
 
@@ -381,6 +388,17 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
   std::error_code ec;
   bool exists = std::filesystem::exists(pathFromUtf8(path), ec);
   bool startEmpty = c->access == Access::Creates || (c->name == "script" && !exists);
+  // A changing command holds the file from load to save, so that two of them never work on the same old
+  // content; a file that cannot be locked at all (a read-only one) is left to the save to refuse.
+  FileLock lock;
+  FileFingerprint loaded;
+  if (c->access != Access::Reads && exists && !std::filesystem::is_directory(path, ec)) {
+    if (lockWithin(lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
+      err += errorLine(path, c->name, busyText(path));
+      return ExitFailed;
+    }
+    loaded = fingerprintOf(path);
+  }
   if (!startEmpty) {
     std::string warnings;
     doc = loadDocument(path, fonts, messages, problem, warnings);
@@ -411,8 +429,14 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     err += errorLine(path, c->name, problem.empty() ? "failed" : problem);
     return ctx.usageError && c->name != "script" ? ExitUsage : ExitFailed;
   }
+  const bool saves = c->access != Access::Reads && !ctx.skipSave;
+  // A program that does not lock may still have written the file meanwhile: its content is not overwritten.
+  if (saves && loaded.exists && fingerprintOf(path) != loaded) {
+    err += errorLine(path, c->name, path + " was changed by another program while this command ran; nothing saved");
+    return ExitFailed;
+  }
   // What a changing command reports is only true once the file holds it.
-  if (c->access != Access::Reads && !ctx.skipSave && !saveDocument(*ctx.t, path, fonts, messages, problem)) {
+  if (saves && !saveDocument(*ctx.t, path, fonts, messages, problem)) {
     err += errorLine(path, c->name, problem);
     return ExitFailed;
   }

@@ -20,6 +20,9 @@ class MessageSink {
   virtual ~MessageSink() = default;
   /// Shows `text` under `caption` with `buttons` and answers the button pressed (Ok for a lone OK).
   virtual Answer show(std::string_view text, std::string_view caption, Buttons buttons) = 0;
+  /// A question whose buttons carry their own labels (at most three); answers the index of the button pressed,
+  /// -1 when the box was closed without one. A sink without such boxes asks Yes/No/Cancel for the three.
+  virtual int choose(std::string_view text, std::string_view caption, const std::vector<std::string>& labels);
 };
 
 /// Answers from a queue and records every message shown. When the queue is empty a question gets

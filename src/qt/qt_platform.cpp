@@ -72,6 +72,21 @@ class CentredMessageBox : public QMessageBox {
 
 }  // namespace
 
+int QtMessages::choose(std::string_view text, std::string_view caption, const std::vector<std::string>& labels) {
+  CentredMessageBox box(m_parent);
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(toQt(caption));
+  box.setText(toQt(text));
+  std::vector<QAbstractButton*> buttons;
+  for (const std::string& l : labels) buttons.push_back(box.addButton(toQt(l), QMessageBox::AcceptRole));
+  box.addButton(QMessageBox::Cancel);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  for (std::size_t k = 0; k < buttons.size(); ++k)
+    if (box.clickedButton() == buttons[k]) return static_cast<int>(k);
+  return -1;
+}
+
 Answer QtMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
   CentredMessageBox box(m_parent);
   box.setIcon(QMessageBox::NoIcon);

@@ -21,6 +21,7 @@ class QtMessages : public MessageSink {
  public:
   explicit QtMessages(QWidget* parent) : m_parent(parent) {}
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+  int choose(std::string_view text, std::string_view caption, const std::vector<std::string>& labels) override;
 
  private:
   QWidget* m_parent;

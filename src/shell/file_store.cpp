@@ -1,12 +1,37 @@
 #include "shell/file_store.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "platform/safe_write.h"
 #include "files/tournament_file.h"
 
 namespace talvoren {
+
+namespace {
+
+/// How long opening or saving waits for a command-line writer that is busy with the file.
+constexpr int LockWaitMs = 2000;
+
+std::string busyText(const std::string& path) { return path + " is being changed by another program"; }
+
+std::string localTimeText(std::filesystem::file_time_type when) {
+  using namespace std::chrono;
+  const auto system = time_point_cast<system_clock::duration>(when - std::filesystem::file_time_type::clock::now() +
+                                                              system_clock::now());
+  const std::time_t t = system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
 
 bool FileTournamentStore::canOpen(const std::string& path) {
   namespace fs = std::filesystem;
@@ -24,11 +49,81 @@ bool FileTournamentStore::canOpen(const std::string& path) {
 }
 
 std::unique_ptr<Tournament> FileTournamentStore::load(const std::string& path, FontPair& fonts, MessageSink& messages) {
-  return loadTournamentFile(path, fonts, messages);
+  release();
+  // Another window may keep the file already: it opens all the same (the check before every save guards it),
+  // but the user is told that someone else works on it.
+  if (lockWithin(m_lock, path, LockHold::Keep, LockWaitMs) == LockOutcome::Busy)
+    messages.show(busyText(path), "File Error", Buttons::Ok);
+  const FileFingerprint seen = fingerprintOf(path);
+  std::unique_ptr<Tournament> t = loadTournamentFile(path, fonts, messages);
+  if (!t) {
+    release();
+    return t;
+  }
+  m_path = path;
+  m_seen = seen;
+  return t;
 }
 
 int FileTournamentStore::write(Tournament& t, const FontPair& fonts, MessageSink& messages) {
-  return writeTournamentFile(t, fonts, messages);
+  const std::string path = t.filePath;
+  FileLock target;
+  if (path != m_path || !m_lock.held()) {
+    // Another file (Save as), or ours while someone else held it: it must be free to be written now.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        lockWithin(target, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
+      messages.show(busyText(path), "File Error", Buttons::Ok);
+      return 2;
+    }
+  }
+  const int r = writeTournamentFile(t, fonts, messages);
+  if (r != 1) return r;
+  target.release();
+  // The save put a new file in the old one's place: the lock goes to the new file.
+  m_lock.tryLock(path, LockHold::Keep);
+  m_path = path;
+  m_seen = fingerprintOf(path);
+  return r;
+}
+
+bool FileTournamentStore::changedOnDisk(const std::string& path) {
+  if (path.empty() || path != m_path) return false;
+  return fingerprintOf(path) != m_seen;
+}
+
+void FileTournamentStore::release() {
+  m_lock.release();
+  m_path.clear();
+  m_seen = {};
+}
+
+std::string FileTournamentStore::recoveryPath(const std::string& path) { return path + ".recovery"; }
+
+bool FileTournamentStore::writeRecovery(const std::string& path, std::string_view bytes) {
+  return !path.empty() && writeFileSafely(recoveryPath(path), bytes).ok;
+}
+
+std::optional<TournamentStore::Recovery> FileTournamentStore::newerRecovery(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string copy = recoveryPath(path);
+  std::error_code ec;
+  const fs::file_time_type copyTime = fs::last_write_time(copy, ec);
+  if (ec) return std::nullopt;
+  const fs::file_time_type fileTime = fs::last_write_time(path, ec);
+  if (!ec && copyTime <= fileTime) return std::nullopt;
+  std::ifstream in(copy, std::ios::binary);
+  if (!in) return std::nullopt;
+  Recovery r;
+  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  r.writtenAt = localTimeText(copyTime);
+  return r;
+}
+
+void FileTournamentStore::removeRecovery(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(recoveryPath(path), ec);
 }
 
 }  // namespace talvoren

@@ -352,6 +352,7 @@ void MainFrame::newTournament() {
   if (m_services.dialogs.runNewTournament(form)) {
     m_tournament = form.accept(std::move(m_tournament));
     ++m_documentNumber;
+    if (m_tournament && m_tournament->filePath.empty()) m_services.store.release();
   }
   // The new, the reset, or the kept tournament (dialog cancelled) is open and counts as modified.
   if (m_tournament) m_tournament->saved = 0;
@@ -397,6 +398,26 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
 
 int MainFrame::writeTournamentFile() {
   if (!m_tournament) return 2;
+  if (m_services.store.changedOnDisk(m_tournament->filePath)) {
+    // Someone else wrote the file since it was opened or saved here: overwriting it would lose their work
+    // without a word, so the user decides.
+    const std::string path = m_tournament->filePath;
+    switch (m_services.messages.choose(
+        path + " was changed by another program after it was opened or saved here.\n"
+               "Keep mine: replace it with the tournament shown here.\n"
+               "Reload theirs: open the file as it is now (the changes made here are lost).\n"
+               "Save as: write the tournament shown here into another file.",
+        "My Question", {"Keep mine", "Reload theirs", "Save as..."})) {
+      case 0:
+        break;
+      case 1:
+        return loadTournamentFile(path) ? 1 : 2;
+      case 2:
+        return saveTournamentAs();
+      default:
+        return 2;
+    }
+  }
   const int r = m_services.store.write(*m_tournament, m_fonts, m_services.messages);
   if (r == 1) {
     m_tournament->saved = 1;
@@ -490,6 +511,7 @@ void MainFrame::navigate(NavKey key) {
 
 void MainFrame::mainWindowClosing() {
   m_services.help.close();
+  m_services.store.release();
   m_tournament.reset();
   ++m_documentNumber;
   m_printer.reset();

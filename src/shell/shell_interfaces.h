@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/tournament.h"
 #include "platform/fonts.h"
@@ -93,6 +96,36 @@ class TournamentStore {
   /// Writes the tournament to its filePath without ever damaging the old file: 1 written, 2 failed (after
   /// "Unable to save in the associated file").
   virtual int write(Tournament& t, const FontPair& fonts, MessageSink& messages) = 0;
+
+  // Guarding the open file (the real store holds a lock while a document is open; fakes need none of it).
+  /// Whether the file at `path` is no longer the one this store last read or wrote there: another program
+  /// changed or replaced it. A path the store did not read or write answers false.
+  virtual bool changedOnDisk(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  /// The document is closed or replaced by one without a file: the hold on its file is given up.
+  virtual void release() {}
+
+  // The recovery copy of a document with a file, written after changes so that a crash loses nothing.
+  /// A recovery copy found beside a file: its bytes and when it was written (local time, "dd.mm.yyyy hh:mm:ss").
+  struct Recovery {
+    std::string bytes;
+    std::string writtenAt;
+  };
+  /// Replaces the recovery copy of the file `path` with `bytes`, safely; false when it cannot be written.
+  virtual bool writeRecovery(const std::string& path, std::string_view bytes) {
+    (void)path;
+    (void)bytes;
+    return false;
+  }
+  /// The recovery copy of `path` when there is one written after the file itself.
+  virtual std::optional<Recovery> newerRecovery(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+  /// Removes the recovery copy of `path`, if any.
+  virtual void removeRecovery(const std::string& path) { (void)path; }
 };
 
 }  // namespace talvoren
