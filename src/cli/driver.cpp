@@ -1,15 +1,18 @@
 #include "cli/driver.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/undo_journal.h"
 #include "files/file_fingerprint.h"
 #include "files/tournament_file.h"
 #include "model/scores.h"
 #include "model/version.h"
 #include "platform/file_lock.h"
+#include "platform/safe_write.h"
 #include "platform/file_system.h"
 #include "platform/native_path.h"
 
@@ -23,6 +26,45 @@ const std::string Program = "talvoren-cli";
 constexpr int LockWaitMs = 5000;
 
 std::string busyText(const std::string& path) { return path + " is being changed by another program"; }
+
+/// `undo FILE`, with FILE locked: puts back the file as it was before the newest command of the journal,
+/// provided FILE is still what that command saved. Answers false with `problem` set.
+bool runUndo(const std::string& path, std::string& out, std::string& problem) {
+  std::vector<JournalEntry> journal = readJournal(path);
+  if (journal.empty()) {
+    problem = "nothing to undo (" + journalPath(path) + " holds no earlier command)";
+    return false;
+  }
+  const JournalEntry last = journal.back();
+  if (fingerprintOf(path).hash != last.afterHash) {
+    problem = path + " was changed after `" + last.command +
+              "` (by the window or another program); nothing undone";
+    return false;
+  }
+  FontPair fonts;
+  CliMessages quiet;
+  if (!readTournamentBytes(last.before, fonts, quiet)) {
+    problem = "the journal's copy from before `" + last.command + "` is damaged; nothing undone";
+    return false;
+  }
+  const WriteOutcome written = writeFileSafely(path, last.before);
+  if (!written) {
+    problem = "cannot write the tournament: " + written.reason;
+    return false;
+  }
+  journal.pop_back();
+  std::string why;
+  if (!writeJournal(path, journal, why)) problem = "the undo journal cannot be written: " + why;
+  out += "undone: " + last.command + "\n";
+  return true;
+}
+
+/// The command as the journal names it: the command line without the file.
+std::string journalName(const std::vector<std::string>& args) {
+  std::string name = args[0];
+  for (std::size_t k = 2; k < args.size(); ++k) name += " " + args[k];
+  return name;
+}
 
 const std::vector<CliCommand>& commandTable();
 
@@ -231,9 +273,10 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
   for (const ScriptLine& s : lines) {
     std::string where = "line " + std::to_string(s.number) + ": ";
     const CliCommand* c = findCommand(s.words[0]);
-    if (c == nullptr || c->name == "script") {
-      scriptProblem =
-          where + (c == nullptr ? "unknown command \"" + s.words[0] + "\"" : "a script cannot run a script");
+    if (c == nullptr || c->name == "script" || c->name == "undo") {
+      scriptProblem = where + (c == nullptr ? "unknown command \"" + s.words[0] + "\""
+                                            : c->name == "script" ? "a script cannot run a script"
+                                                                  : "a script cannot run undo");
       return false;
     }
     ParsedArgs args;
@@ -286,6 +329,19 @@ const std::vector<CliCommand>& commandTable() {
     script.maxArgs = 1;
     script.access = Access::Modifies;
     t.push_back(std::move(script));
+    CliCommand undo;
+    undo.name = "undo";
+    undo.usage = "undo FILE";
+    undo.summary = "take back the last command that changed FILE";
+    undo.details =
+        "Every command that changes FILE first keeps FILE's old content in the journal FILE.undo (the last " +
+        std::to_string(JournalEntries) +
+        "\ncommands). undo puts back the content from before the newest of them and forgets it; repeated,\n"
+        "it goes further back. It refuses when FILE was changed since that command by something else (the\n"
+        "window, a copy), so that nobody's later work is taken back.\n";
+    undo.access = Access::Modifies;
+    undo.run = [](Context& ctx, const ParsedArgs&) { return ctx.fail("undo runs on the file itself"); };
+    t.push_back(std::move(undo));
     return t;
   }();
   return table;
@@ -392,12 +448,22 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
   // content; a file that cannot be locked at all (a read-only one) is left to the save to refuse.
   FileLock lock;
   FileFingerprint loaded;
+  std::string loadedBytes;
   if (c->access != Access::Reads && exists && !std::filesystem::is_directory(path, ec)) {
     if (lockWithin(lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
       err += errorLine(path, c->name, busyText(path));
       return ExitFailed;
     }
-    loaded = fingerprintOf(path);
+    loaded = fingerprintOf(path, &loadedBytes);
+  }
+  if (c->name == "undo") {
+    if (!exists) {
+      err += errorLine(path, c->name, "no such file");
+      return ExitFailed;
+    }
+    const bool undone = runUndo(path, out, problem);
+    if (!problem.empty()) err += errorLine(path, c->name, problem);
+    return undone ? ExitOk : ExitFailed;
   }
   if (!startEmpty) {
     std::string warnings;
@@ -435,8 +501,25 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     err += errorLine(path, c->name, path + " was changed by another program while this command ran; nothing saved");
     return ExitFailed;
   }
+  // The journal learns of the command before the file is replaced: once it is, the next command may start.
+  std::vector<JournalEntry> journal;
+  bool journaled = false;
+  if (saves && loaded.exists) {
+    journal = readJournal(path);
+    std::vector<JournalEntry> longer = journal;
+    ctx.t->filePath = path;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    longer.push_back({journalName(args), std::chrono::duration_cast<std::chrono::seconds>(now).count(),
+                      contentHash(writeTournamentBytes(*ctx.t, fonts)), std::move(loadedBytes)});
+    std::string why;
+    journaled = writeJournal(path, std::move(longer), why);
+    // Without the journal the command still counts; only its undo is lost.
+    if (!journaled) err += errorLine(path, "warning", "the undo journal cannot be written: " + why);
+  }
   // What a changing command reports is only true once the file holds it.
   if (saves && !saveDocument(*ctx.t, path, fonts, messages, problem)) {
+    std::string why;
+    if (journaled) writeJournal(path, journal, why);  // the command did not happen
     err += errorLine(path, c->name, problem);
     return ExitFailed;
   }

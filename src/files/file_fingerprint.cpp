@@ -15,7 +15,7 @@ std::uint64_t contentHash(std::string_view bytes) {
   return h;
 }
 
-FileFingerprint fingerprintOf(const std::string& path) {
+FileFingerprint fingerprintOf(const std::string& path, std::string* content) {
   namespace fs = std::filesystem;
   FileFingerprint f;
   std::error_code ec;
@@ -28,6 +28,7 @@ FileFingerprint fingerprintOf(const std::string& path) {
   f.size = bytes.size();  // of what was hashed, even if the file was replaced meanwhile
   f.modified = static_cast<std::int64_t>(time.time_since_epoch().count());
   f.hash = contentHash(bytes);
+  if (content) *content = bytes;
   return f;
 }
 

@@ -17,8 +17,9 @@ struct FileFingerprint {
   bool operator==(const FileFingerprint&) const = default;
 };
 
-/// The fingerprint of the file at `path` now; `exists` false when it cannot be read.
-FileFingerprint fingerprintOf(const std::string& path);
+/// The fingerprint of the file at `path` now; `exists` false when it cannot be read. The content read is left
+/// in `content` when given.
+FileFingerprint fingerprintOf(const std::string& path, std::string* content = nullptr);
 
 /// The content hash used by the fingerprints.
 std::uint64_t contentHash(std::string_view bytes);

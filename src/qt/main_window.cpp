@@ -65,6 +65,10 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
       return slash == std::string::npos ? std::string() : t->filePath.substr(0, slash);
     };
 
+  m_recoveryTimer.setSingleShot(true);
+  m_recoveryTimer.setInterval(RecoveryDelayMs);
+  connect(&m_recoveryTimer, &QTimer::timeout, this, [this] { m_frame->writeRecovery(); });
+
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName("clientArea");
   setCentralWidget(m_mdi);
@@ -188,7 +192,12 @@ void MainWindow::commandStatesChanged() {
     a->setEnabled(m_frame->enabled(number));
     if (a->isCheckable()) a->setChecked(m_frame->checked(number));
   }
+  // The undo and redo items name the change they take back or repeat.
+  if (QAction* u = action(CmdUndo)) u->setText(toQt(m_frame->undoLabel()) + "\t^Z");
+  if (QAction* r = action(CmdRedo)) r->setText(toQt(m_frame->redoLabel()) + "\t^Y");
 }
+
+void MainWindow::recoveryDue() { m_recoveryTimer.start(); }
 
 void MainWindow::repaintViews() {
   for (auto& [kind, sub] : m_subs)
@@ -220,7 +229,8 @@ DocumentView* MainWindow::createView(ViewKind kind) {
   connect(v, &DocumentView::raiseRequested, this, [this, kind] {
     if (QMdiSubWindow* s = subWindow(kind)) s->raise();
   });
-  connect(v, &DocumentView::tournamentChanged, this, [this] {
+  connect(v, &DocumentView::tournamentChanged, this, [this, v] {
+    m_frame->noteChange(v->lastChange());
     if (DocumentView* w = view(ViewKind::Walllist)) w->refresh();
     if (DocumentView* p = view(ViewKind::Pairing)) p->refresh();
     setTitle(m_frame->title());
@@ -282,6 +292,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  m_recoveryTimer.stop();
   for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) m_frame->closeView(k);
   m_frame->mainWindowClosing();
   e->accept();

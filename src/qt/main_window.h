@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -56,6 +57,9 @@ class MainWindow : public QMainWindow, public ShellWindow {
   ClientRect clientRect() const override;
   void scrollView(ViewKind kind, NavKey key) override;
   void requestClose() override;
+  void recoveryDue() override;
+  /// How long after the last change the recovery copy is written (a burst of clicks writes one copy).
+  static constexpr int RecoveryDelayMs = 300;
   void recentFilesChanged() override;
   /// The recent-file entries at the end of the Tournament menu, newest first.
   QList<QAction*> recentFileActions() const { return m_recentActions; }
@@ -76,6 +80,7 @@ class MainWindow : public QMainWindow, public ShellWindow {
   std::map<int, QAction*> m_actions;
   std::map<ViewKind, QPointer<QMdiSubWindow>> m_subs;
   DialogHost* m_dialogs = nullptr;
+  QTimer m_recoveryTimer;
 
   void buildMenu(QMenu* menu, const std::vector<MenuItem>& items);
   QMenu* m_tournamentMenu = nullptr;

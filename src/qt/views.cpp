@@ -153,6 +153,7 @@ void WalllistViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (index >= 0 && openPlayer && openPlayer(index)) {
     recompute(*m_frame.tournament());
     refresh();
+    m_lastChange = "Player";
     emit tournamentChanged();
   }
 }
@@ -197,10 +198,12 @@ void PairingViewWidget::mousePressEvent(QMouseEvent* e) {
   if (hit.pairing < 0) return;
   if (hit.zone == PairingHitZone::Result && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
     stepPairingResult(*t, hit.pairing, e->button() == Qt::LeftButton);
+    m_lastChange = "Result";
   } else if (hit.zone == PairingHitZone::LeftOfResult && e->button() == Qt::RightButton) {
     // The dialog writes the pairing into both players' records as it closes.
     if (!openPairing || !openPairing(hit.pairing)) return;
     recompute(*t);
+    m_lastChange = "Pairing";
   } else {
     return;
   }

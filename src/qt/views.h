@@ -26,6 +26,8 @@ class DocumentView : public QAbstractScrollArea {
   virtual void refresh();
   /// Recomputes the scroll range from the last paint's content size and the client size.
   void recomputeScrollRange();
+  /// What the view's last change of the tournament was ("Result", "Player", "Pairing"), for the undo step.
+  std::string lastChange() const { return m_lastChange; }
 
  signals:
   /// A mouse button was pressed inside the view: the main window raises it (it does not become ActiveView).
@@ -41,6 +43,7 @@ class DocumentView : public QAbstractScrollArea {
   int m_textHeight = 0;
   int m_unitX = 40;
   int m_unitY = 16;
+  std::string m_lastChange;
 
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

@@ -114,6 +114,9 @@ std::vector<CommandInfo> buildTable() {
       cmd(550, {}, "&Info!", E::Always, "info box"),
       cmd(600, {}, "&Help!", E::Always, "help index"),
   };
+  // Beyond the classic menu: taking changes back and repeating them; the label names the change.
+  t.push_back(withKey(cmd(CmdUndo, {T}, "&Undo", E::Open, "undo the last change"), "Ctrl+Z", "^Z"));
+  t.push_back(withKey(cmd(CmdRedo, {T}, "&Redo", E::Open, "redo the change undone last"), "Ctrl+Y", "^Y"));
   for (int k = 0; k <= 9; ++k) {
     // Alt+1 … Alt+9 are 650 … 658, Alt+0 is 659 (round 10).
     const int round = k == 0 ? 10 : k;
@@ -143,7 +146,7 @@ MenuItem sub(std::string title, std::vector<MenuItem> items) {
 
 std::vector<MenuItem> buildMenu() {
   return {
-      sub(T, {item(101), item(102), item(103), item(104), sep(),
+      sub(T, {item(CmdUndo), item(CmdRedo), sep(), item(101), item(102), item(103), item(104), sep(),
               sub("&Export", {item(105), item(106), item(107), item(108), sep(), item(130)}), sep(),
               sub("&Import", {item(109), item(131)}), item(135), sep(),
               sub("&Parameters", {item(110), item(111), item(112), item(113), sep(), item(114)}), item(115), item(116),

@@ -70,6 +70,8 @@ inline constexpr int CmdGotoRound1 = 650;   // … 658 = Alt+9
 inline constexpr int CmdGotoRound10 = 659;  // Alt+0
 inline constexpr int CmdNextRound = 668;    // Alt and "+"
 inline constexpr int CmdPreviousRound = 669;
+inline constexpr int CmdUndo = 140;  // Undo, Redo: at the top of the Tournament menu
+inline constexpr int CmdRedo = 141;
 inline constexpr int CmdLineDown = 660;  // … 667: Down, Up, Page Down, Page Up, Home, End, Right, Left
 
 }  // namespace talvoren

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "dialogs/new_tournament_form.h"
+#include "files/file_fingerprint.h"
+#include "files/tournament_file.h"
 #include "dialogs/text_input_form.h"
 #include "model/edits.h"
 #include "model/scores.h"
@@ -26,6 +28,23 @@ constexpr std::size_t PathRoom = 254;
 /// Commands whose state follows "open" alone.
 constexpr int OpenOnly[] = {103, 104, 105, 106, 107, 108, 109, 110, 112, 113, 114, 115, 116, 117, 201, 203,
                             204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 442, 511, 531, 130, 131, 135};
+
+/// Commands after which the document cannot have changed: no snapshot is taken (saving, views, keys, fonts,
+/// which are not part of the history, and undo and redo themselves).
+bool leavesDocumentAlone(int n) {
+  return n == 103 || n == 104 || n == 118 || n == 445 || (n >= 500 && n <= 600) ||
+         (n >= CmdLineDown && n <= CmdLineDown + 7) || n == CmdUndo || n == CmdRedo;
+}
+
+/// What an undo step of command `c` is called: its label without the mnemonic and the dots.
+std::string changeName(const CommandInfo& c) {
+  if (c.label.empty()) return "Goto Round";  // the round keys
+  std::string name;
+  for (char ch : c.label)
+    if (ch != '&') name += ch;
+  while (!name.empty() && name.back() == '.') name.pop_back();
+  return name;
+}
 
 int closeCommandOf(ViewKind k) {
   switch (k) {
@@ -114,6 +133,8 @@ void MainFrame::updateCommandStates() {
     for (int n : {401, 402, 403, 521, 440, 443, 444}) setEnabled(n, false);
   }
   m_checked[302] = open && t->takeCurrentRound > 0;
+  setEnabled(CmdUndo, open && canUndo());
+  setEnabled(CmdRedo, open && canRedo());
   // The availability of a dialog can change the always-enabled ones too (101 needs "New Tournament").
   for (int n : {101}) setEnabled(n, true);
   m_services.window.commandStatesChanged();
@@ -191,6 +212,7 @@ bool MainFrame::runCommand(int number) {
     m_services.window.setTitle(title());
   }
   if (after || !c->afterOnlyOnYes) applyAfterEffects(c->after);
+  if (!leavesDocumentAlone(number)) noteChange(changeName(*c));
   return true;
 }
 
@@ -325,6 +347,12 @@ bool MainFrame::runAction(int number) {
     case CmdNextRound:
       if (t && t->currentRound < t->numberOfRounds) gotoRound(t->currentRound + 1);
       return true;
+    case CmdUndo:
+      undo();
+      return true;
+    case CmdRedo:
+      redo();
+      return true;
     case CmdPreviousRound:
       if (t && t->currentRound > 1) gotoRound(t->currentRound - 1);
       return true;
@@ -356,6 +384,8 @@ void MainFrame::newTournament() {
   }
   // The new, the reset, or the kept tournament (dialog cancelled) is open and counts as modified.
   if (m_tournament) m_tournament->saved = 0;
+  m_savedState = 0;
+  restartHistory();
 }
 
 void MainFrame::openTournament() {
@@ -388,7 +418,11 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
     recompute(*m_tournament);
     m_tournament->saved = 1;
     rememberFile();
+    restartHistory();
+    m_savedState = contentHash(m_history.current());
+    offerRecovery(path);
   } else {
+    m_history.clear();
     // The reader has told the user why; no tournament is open any more and no view may show the old one.
     for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) closeView(k);
   }
@@ -411,6 +445,9 @@ int MainFrame::writeTournamentFile() {
       case 0:
         break;
       case 1:
+        // The changes made here are given up, with the recovery copy that holds them.
+        if (m_recoveryOwned) m_services.store.removeRecovery(m_recoveryPath);
+        m_recoveryOwned = false;
         return loadTournamentFile(path) ? 1 : 2;
       case 2:
         return saveTournamentAs();
@@ -421,6 +458,12 @@ int MainFrame::writeTournamentFile() {
   const int r = m_services.store.write(*m_tournament, m_fonts, m_services.messages);
   if (r == 1) {
     m_tournament->saved = 1;
+    m_savedState = contentHash(snapshot());
+    // What the recovery copy held is in the file now; a copy declined at the open goes as well.
+    if (m_recoveryOwned) m_services.store.removeRecovery(m_recoveryPath);
+    m_services.store.removeRecovery(m_tournament->filePath);
+    m_recoveryOwned = false;
+    m_recoveryDue = false;
     m_services.window.setTitle(title());
     rememberFile();
   }
@@ -511,12 +554,118 @@ void MainFrame::navigate(NavKey key) {
 
 void MainFrame::mainWindowClosing() {
   m_services.help.close();
+  // A clean close: the user saved or chose not to; a copy declined at the open stays for the next time.
+  if (m_recoveryOwned) m_services.store.removeRecovery(m_recoveryPath);
+  m_recoveryOwned = false;
+  m_recoveryDue = false;
+  m_history.clear();
   m_services.store.release();
   m_tournament.reset();
   ++m_documentNumber;
   m_printer.reset();
   m_shown.fill(false);
   m_activeView = 0;
+}
+
+// ---------------------------------------------------------------- undo, redo, recovery
+
+std::string MainFrame::snapshot() const {
+  // The fonts are no part of the history: they do not change the document (the next save writes them).
+  return m_tournament ? writeTournamentBytes(*m_tournament, FontPair{}) : std::string();
+}
+
+void MainFrame::restartHistory() {
+  m_recoveryDue = false;
+  if (m_tournament)
+    m_history.reset(snapshot());
+  else
+    m_history.clear();
+}
+
+void MainFrame::noteChange(std::string_view what) {
+  if (!m_tournament || !m_history.record(what, snapshot())) return;
+  if (!m_tournament->filePath.empty()) {
+    m_recoveryDue = true;
+    m_services.window.recoveryDue();
+  }
+  setEnabled(CmdUndo, true);
+  setEnabled(CmdRedo, false);
+  m_services.window.commandStatesChanged();
+}
+
+std::string MainFrame::undoLabel() const {
+  return canUndo() ? "&Undo " + m_history.undoName() : std::string("&Undo");
+}
+
+std::string MainFrame::redoLabel() const {
+  return canRedo() ? "&Redo " + m_history.redoName() : std::string("&Redo");
+}
+
+void MainFrame::undo() {
+  if (m_tournament && canUndo()) restoreSnapshot(m_history.undo());
+}
+
+void MainFrame::redo() {
+  if (m_tournament && canRedo()) restoreSnapshot(m_history.redo());
+}
+
+void MainFrame::restoreSnapshot(const std::string& state) {
+  ScriptedMessages quiet;  // the snapshot was written by this program: the reader has nothing to say
+  FontPair ignored;
+  std::unique_ptr<Tournament> t = readTournamentBytes(state, ignored, quiet);
+  if (!t) return;
+  t->filePath = m_tournament->filePath;
+  // Back at the state of the last save, the document counts as saved again.
+  t->saved = contentHash(state) == m_savedState ? 1 : 0;
+  m_tournament = std::move(t);
+  ++m_documentNumber;  // another object: the command's own change check must not judge it
+  if (!m_tournament->filePath.empty()) {
+    m_recoveryDue = true;
+    m_services.window.recoveryDue();
+  }
+  updateCommandStates();
+}
+
+void MainFrame::writeRecovery() {
+  if (!m_recoveryDue) return;
+  m_recoveryDue = false;
+  if (!m_tournament || m_tournament->filePath.empty()) return;
+  if (m_tournament->saved == 1) {
+    // Undone back to the saved state: the file holds everything.
+    if (m_recoveryOwned) m_services.store.removeRecovery(m_recoveryPath);
+    m_recoveryOwned = false;
+    return;
+  }
+  if (m_recoveryOwned && m_recoveryPath != m_tournament->filePath) m_services.store.removeRecovery(m_recoveryPath);
+  if (m_services.store.writeRecovery(m_tournament->filePath, writeTournamentBytes(*m_tournament, m_fonts))) {
+    m_recoveryOwned = true;
+    m_recoveryPath = m_tournament->filePath;
+  }
+}
+
+void MainFrame::offerRecovery(const std::string& path) {
+  m_recoveryOwned = false;
+  const std::optional<TournamentStore::Recovery> copy = m_services.store.newerRecovery(path);
+  if (!copy) return;
+  if (m_services.messages.show("There is a recovery copy of " + path + " from " + copy->writtenAt +
+                                   ", newer than the file: changes that were never saved.\nRestore them?",
+                               "My Question", Buttons::YesNo) != Answer::Yes)
+    return;  // the copy stays until the next save
+  ScriptedMessages quiet;
+  FontPair fonts = m_fonts;
+  std::unique_ptr<Tournament> t = readTournamentBytes(copy->bytes, fonts, quiet);
+  if (!t) {
+    m_services.messages.show("The recovery copy cannot be read; the file is shown as it was saved.", "File Error",
+                             Buttons::Ok);
+    return;
+  }
+  t->filePath = path;
+  t->saved = 0;
+  m_tournament = std::move(t);
+  m_fonts = fonts;
+  m_history.record("Restore recovery copy", snapshot());
+  m_recoveryOwned = true;
+  m_recoveryPath = path;
 }
 
 }  // namespace talvoren

@@ -15,6 +15,7 @@
 #include "platform/print_device.h"
 #include "platform/shell_platform.h"
 #include "shell/command_table.h"
+#include "shell/document_history.h"
 #include "shell/recent_files.h"
 #include "shell/shell_interfaces.h"
 
@@ -130,6 +131,27 @@ class MainFrame {
   /// The main window is closing (ConfirmClose already said yes): closes the help viewer, releases everything.
   void mainWindowClosing();
 
+  // ---- undo, redo and the recovery copy
+  /// The open document may have changed by `what` (a command's name, "Result", …): when it differs from the
+  /// last recorded state, an undo step named `what` is kept and the recovery copy falls due (the window writes
+  /// it a moment later, once a burst of changes is over). Runs after every command; the views call it after
+  /// their own edits.
+  void noteChange(std::string_view what);
+  bool canUndo() const { return m_history.canUndo(); }
+  bool canRedo() const { return m_history.canRedo(); }
+  /// The menu texts of the undo and redo commands: "&Undo Make Pairing", or "&Undo" when there is nothing.
+  std::string undoLabel() const;
+  std::string redoLabel() const;
+  /// Takes the last change back / repeats the change taken back last (commands 140 and 141).
+  void undo();
+  void redo();
+  /// Writes the recovery copy if one is due.
+  void writeRecovery();
+  /// Whether a recovery copy waits to be written.
+  bool recoveryDue() const { return m_recoveryDue; }
+  /// The document's bytes as the history keeps them.
+  std::string snapshot() const;
+
  private:
   ShellServices m_services;
   std::unique_ptr<Tournament> m_tournament;
@@ -140,6 +162,18 @@ class MainFrame {
   std::map<int, bool> m_enabled;
   std::map<int, bool> m_checked;
   std::vector<std::string> m_trace;
+  DocumentHistory m_history;
+  std::uint64_t m_savedState = 0;  // hash of the snapshot last read or written; 0 when none
+  bool m_recoveryDue = false;
+  bool m_recoveryOwned = false;  // the recovery copy beside the file was written by this run (or restored)
+  std::string m_recoveryPath;    // the file whose recovery copy this run owns
+
+  /// Starts the history over at the open document (after an open, a new tournament, a reload).
+  void restartHistory();
+  /// Puts the document of `state` in place of the open one (undo and redo).
+  void restoreSnapshot(const std::string& state);
+  /// After a successful open: offers the recovery copy that is newer than the file.
+  void offerRecovery(const std::string& path);
   RecentFiles m_recent;
   /// Counts the documents the frame has held: a command that opens another file is not a change of this one
   /// (the new tournament may even sit where the old one was in memory).

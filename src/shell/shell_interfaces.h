@@ -54,6 +54,9 @@ class ShellWindow {
   virtual void scrollView(ViewKind kind, NavKey key) = 0;
   /// Closes the main window (which asks ConfirmClose first); this ends the program.
   virtual void requestClose() = 0;
+  /// A recovery copy fell due: the window calls MainFrame::writeRecovery a moment later, so that a burst of
+  /// changes writes one copy. Without a timer (tests) nothing happens until writeRecovery is called.
+  virtual void recoveryDue() {}
   /// The list of recently opened tournaments changed: show it at the end of the Tournament menu.
   virtual void recentFilesChanged() {}
 };

@@ -51,7 +51,8 @@ TEST(CommandTable, NumbersAreUniqueAndEveryMenuCommandIsPlacedOnce) {
 TEST(CommandTable, MenuLayout) {
   const auto& bar = menuLayout();
   EXPECT_EQ(shape(submenu(bar, "&Tournament")),
-            "101 102 103 104 | (105 106 107 108 | 130) | (109 131) 135 | (110 111 112 113 | 114) 115 116 117 | 118");
+            "140 141 | 101 102 103 104 | (105 106 107 108 | 130) | (109 131) 135 | "
+            "(110 111 112 113 | 114) 115 116 117 | 118");
   EXPECT_EQ(shape(submenu(bar, "&Player")), "201 202 207 205 206 | 204 203");
   EXPECT_EQ(shape(submenu(bar, "&Round")), "301 | 302");
   EXPECT_EQ(shape(submenu(bar, "P&airing")), "401 402 | 403 404 405 | 406 | 407 408 | 409 410");
