@@ -25,7 +25,11 @@ std::string localTimeText(std::filesystem::file_time_type when) {
                                                               system_clock::now());
   const std::time_t t = system_clock::to_time_t(system);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
   localtime_r(&t, &local);
+#endif
   char text[32];
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
   return text;

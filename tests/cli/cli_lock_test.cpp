@@ -1,4 +1,6 @@
 // Two writers at once: changing commands take turns on a file, and a file kept open by a window is left alone.
+// The locks exist on POSIX systems only so far (the Windows build answers Failed).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,3 +86,5 @@ TEST(CliLock, AFileKeptOpenByAWindowIsNotChangedButCanBeRead) {
 
 }  // namespace
 }  // namespace talvoren::test
+
+#endif

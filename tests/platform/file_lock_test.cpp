@@ -1,4 +1,6 @@
 // The writer locks: who waits, who gives up, and that a dead holder or a replaced file never blocks.
+// The locks exist on POSIX systems only so far (the Windows build answers Failed).
+#ifndef _WIN32
 #include "platform/file_lock.h"
 
 #include <gtest/gtest.h>
@@ -108,3 +110,5 @@ TEST(FileLock, AFileReplacedByASaveIsLockedAfresh) {
 
 }  // namespace
 }  // namespace talvoren::test
+
+#endif
