@@ -106,7 +106,7 @@ int16_t parseRatingText(std::string_view text) {
 NewPlayerForm::NewPlayerForm(const Tournament& t) { prepareNext(t); }
 
 void NewPlayerForm::prepareNext(const Tournament& t) {
-  number = t.highestNumber() + 1;
+  number = t.nextPlayerNumber();
   surname.clear();
   firstName.clear();
   country.clear();

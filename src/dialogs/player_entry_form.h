@@ -66,7 +66,7 @@ enum class PlayerField { None = -1, Surname, FirstName, Country, Club, StrengthF
 
 class NewPlayerForm {
  public:
-  /// Set-up: proposes highestNumber + 1 and the registration given by the tournament's defaultRegistration.
+  /// Set-up: proposes the next player number and the registration given by the tournament's defaultRegistration.
   explicit NewPlayerForm(const Tournament& t);
 
   int32_t number = 1;

@@ -269,6 +269,9 @@ void readTournamentData(Tournament& t, ObjectReader& in) {
     p->number = v >= 11 ? in.readLong() : i + 1;
     p->info = v >= 14 ? in.readString(InfoCap) : "";
     if (!in.ok()) return;
+    // A number the program never gives would leave the player, or those added after him, unreachable.
+    if (p->number < 0 || p->number > MaxPlayerNumber)
+      return in.fail(StreamError::BadValue, "player number " + std::to_string(p->number));
     t.addPlayer(p);
   }
   checkOpponents(t, in);

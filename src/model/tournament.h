@@ -13,6 +13,9 @@
 namespace talvoren {
 
 inline constexpr int MaxPlayers = 999;  // adding fails at 999, not 1000
+/// Player numbers run from 1 to this (0: not numbered); a file with a number outside is refused, so that
+/// every new player gets a number that commands can name.
+inline constexpr int32_t MaxPlayerNumber = 999999;
 inline constexpr int PlayerSlots = 1000;
 inline constexpr int MaxPairings = 510;
 inline constexpr int MaxUnwanted = 100;
@@ -263,6 +266,9 @@ class Tournament {
   int addPlayer(std::unique_ptr<TPlayer>& p);
   /// Largest `number` in the table, 0 when empty.
   int32_t highestNumber() const;
+  /// The number for a new player: highestNumber() + 1, or the lowest number no player has once that would
+  /// pass MaxPlayerNumber.
+  int32_t nextPlayerNumber() const;
   /// Index of `p` in the table, −1 when it is not one of this tournament's players.
   int indexOf(const TPlayer* p) const;
   /// The player after / before `p` in table order; nullptr at the ends and for a player not in the table.

@@ -324,7 +324,7 @@ int addEgdPlayer(Tournament& t, const EgdListEntry& e, MessageSink& messages) {
   const int rounds = std::clamp<int>(t.numberOfRounds, 0, MaxRounds);
   const int last = p->hasFlag(PlayerFlags::Preliminary) ? rounds : std::clamp<int>(t.currentRound - 1, 0, rounds);
   for (int r = 0; r < last; ++r) p->games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
-  p->number = t.highestNumber() + 1;
+  p->number = t.nextPlayerNumber();
   p->recalc = static_cast<uint16_t>(t.criteriaMask + 0x0003);
   if (t.addPlayer(p) < 0) return -1;
   return t.playerCount() - 1;

@@ -83,7 +83,7 @@ void markRoundsNotPlayed(const Tournament& t, TPlayer& p) {
 }
 
 bool addNewPlayer(Tournament& t, std::unique_ptr<TPlayer>& p, ImportReport& report) {
-  p->number = t.highestNumber() + 1;
+  p->number = t.nextPlayerNumber();
   markNewPlayer(t, *p);
   if (t.addPlayer(p) < 0) {
     ++report.tableFull;

@@ -491,6 +491,22 @@ TEST(TournamentFileReader, DamagedFilesAreRefusedWithoutTrace) {
   }
 }
 
+TEST(TournamentFileReader, PlayerNumbersOutsideWhatTheProgramGivesAreRefused) {
+  for (int32_t number : {INT32_MAX, MaxPlayerNumber + 1, -7, MaxPlayerNumber, 0}) {
+    SCOPED_TRACE(number);
+    auto t = sampleTournament();
+    t->player(1).number = number;
+    TournamentParse parse = parseTournamentFile(writeTournamentBytes(*t, FontPair{}));
+    if (number == MaxPlayerNumber || number == 0) {  // 0: a player never given a number
+      ASSERT_NE(parse.tournament, nullptr) << parse.detail;
+      EXPECT_EQ(parse.tournament->player(1).number, number);
+    } else {
+      EXPECT_EQ(parse.tournament, nullptr);
+      EXPECT_EQ(parse.error, StreamError::BadValue) << parse.detail;
+    }
+  }
+}
+
 TEST(TournamentFileReader, OverlongTextsAreCutAndTheRestStillReads) {
   auto src = sampleTournament();
   src->title = std::string(60, 'T');

@@ -70,6 +70,20 @@ TEST(PlayerTable, FullTableRefusesTheNewPlayerAndADeletionFreesASlot) {
   EXPECT_EQ(t.player(MaxPlayers - 1).surname, "Late");
 }
 
+TEST(PlayerTable, NewPlayerNumbersStayInRange) {
+  Tournament t;
+  startMcMahon(t);
+  EXPECT_EQ(t.nextPlayerNumber(), 1);
+  for (int32_t number : {1, 2, 4}) {
+    auto p = std::make_unique<TPlayer>("P" + std::to_string(number), "", 5, 1, 1);
+    p->number = number;
+    t.addPlayer(p);
+  }
+  EXPECT_EQ(t.nextPlayerNumber(), 5);
+  t.player(2).number = MaxPlayerNumber;  // the highest a file may hold: the gaps are used
+  EXPECT_EQ(t.nextPlayerNumber(), 3);
+}
+
 TEST(PlayerTable, DeleteIsRefusedWhileThePlayerHasAnOpponentInAPlayedRound) {
   struct Case {
     int round;  // 1-based slot that gets the opponent
