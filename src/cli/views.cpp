@@ -63,11 +63,9 @@ std::string walllistViewText(const Tournament& t) {
 }
 
 std::vector<int> pairingBoardLabels(const Tournament& t) {
-  int counter = 1;
-  for (const Pairing& p : t.pairings) counter = std::max(counter, p.board + 1);
-  std::vector<int> labels;
-  for (const Pairing& p : t.pairings) labels.push_back(p.board > 0 ? p.board : counter++);
-  return labels;
+  std::vector<int> stored;
+  for (const Pairing& p : t.pairings) stored.push_back(p.board);
+  return shownBoards(stored, BoardCounter::AfterHighest);
 }
 
 int pairingOfBoardLabel(const Tournament& t, int board) {

@@ -219,17 +219,9 @@ std::string PairingResultsForm::caption() const {
 
 void PairingResultsForm::relabelAll() {
   const std::size_t n = m_t.pairings.size();
-  m_labels.assign(n, 0);
-  int counter = 1;
-  for (std::size_t k = 0; k < n; ++k) {
-    const int board = m_t.pairings[k].board;
-    if (board > 0) {
-      m_labels[k] = board;
-      if (board >= counter) counter = board + 1;
-    } else {
-      m_labels[k] = counter++;
-    }
-  }
+  std::vector<int> stored;
+  for (const Pairing& p : m_t.pairings) stored.push_back(p.board);
+  m_labels = shownBoards(stored, BoardCounter::Running);
   m_rows.clear();
   for (std::size_t k = 0; k < n; ++k) m_rows.push_back(rowOf(static_cast<int>(k)));
   if (m_selected >= static_cast<int>(n)) m_selected = -1;

@@ -473,18 +473,39 @@ void Tournament::dropComputerPairings() {
 
 void Tournament::numberBoards() {
   int counter = 1;
-  const bool roundOk = currentRound >= 1 && currentRound <= MaxRounds;
-  for (Pairing& p : pairings) {
-    if (p.board == 0) p.board = static_cast<int16_t>(counter);
-    if (roundOk) {
-      if (isPlayer(p.black)) currentGame(p.black).board = p.board;
-      if (isPlayer(p.white)) currentGame(p.white).board = p.board;
-    }
-    // Boards are 16-bit: after a board typed as the largest number the following ones share it rather
-    // than turn negative.
-    counter = std::clamp(p.board + 1, 1, int{INT16_MAX});
-  }
+  for (int k = 0; k < static_cast<int>(pairings.size()); ++k) counter = numberBoard(k, counter);
   pendingRecompute |= PendingRecompute::RebuildLists;
+}
+
+int Tournament::numberBoard(int k, int counter) {
+  if (k < 0 || k >= static_cast<int>(pairings.size())) return counter;
+  Pairing& p = pairings[static_cast<std::size_t>(k)];
+  if (p.board == 0) p.board = static_cast<int16_t>(counter);
+  // Before the first round (round 0) there is no record to take the board.
+  if (currentRound >= 1 && currentRound <= MaxRounds) {
+    if (isPlayer(p.black)) currentGame(p.black).board = p.board;
+    if (isPlayer(p.white)) currentGame(p.white).board = p.board;
+  }
+  // Boards are 16-bit: after a board typed as the largest number the following ones share it rather
+  // than turn negative.
+  return std::clamp(p.board + 1, 1, int{INT16_MAX});
+}
+
+std::vector<int> shownBoards(const std::vector<int>& boards, BoardCounter rule) {
+  int counter = 1;
+  if (rule == BoardCounter::AfterHighest)
+    for (int b : boards) counter = std::max(counter, b + 1);
+  std::vector<int> shown;
+  shown.reserve(boards.size());
+  for (int b : boards) {
+    if (b > 0) {
+      shown.push_back(b);
+      if (rule == BoardCounter::Running && b >= counter) counter = b + 1;
+    } else {
+      shown.push_back(counter++);
+    }
+  }
+  return shown;
 }
 
 void Tournament::clearBoards() {

@@ -154,6 +154,16 @@ struct AlgorithmOptions {
   void setDefaults();
 };
 
+/// How a pairing without a board is labelled on screen (the label is never stored).
+enum class BoardCounter {
+  AfterHighest,  // a counter that starts after the highest board of the round (the pairing window and lists)
+  Running,       // a counter that starts at 1 and passes every board it meets ("Pairing/Results of round...")
+};
+
+/// The board each entry shows, for stored boards in drawing order (0 or less = none): its own board, or the
+/// counter of `rule`, which then grows by 1. The answer is in the same order.
+std::vector<int> shownBoards(const std::vector<int>& boards, BoardCounter rule);
+
 /// The document: one tournament with its settings, players, current-round lists, countries and clubs,
 /// unwanted pairings and winner groups. Player indices are 0-based positions in the player table, which
 /// is kept in placement order and renumbered by every re-sort.
@@ -346,6 +356,10 @@ class Tournament {
   /// Gives every pairing without a board the next free board number, in list order, and writes the boards
   /// into the players' records.
   void numberBoards();
+  /// One step of numberBoards for pairing k (a printout numbers entry by entry as it writes): a pairing without
+  /// a board gets `counter`, its board goes into both players' current-round records, and the answer is the
+  /// counter for the next pairing (that board + 1, at most the largest board number).
+  int numberBoard(int k, int counter);
   /// Sets every pairing's board and its players' current-round board to 0.
   void clearBoards();
   /// Makes player i's current-round record agree with the lists (free, not playing or its pairing).

@@ -100,16 +100,9 @@ std::string pairingName(const TPlayer& p) {
 
 std::string pairingLine(Tournament& t, int k, int& counter) {
   if (k < 0) return "Board\tBlack\t-\tWhite\tResult\tHandicap";
-  Pairing& pr = t.pairings[static_cast<std::size_t>(k)];
-  if (pr.board == 0) pr.board = static_cast<int16_t>(counter);
-  // Before the first round (round 0) there is no record to take the board.
-  if (t.currentRound >= 1 && t.currentRound <= MaxRounds) {
-    if (pr.black >= 0) t.currentGame(pr.black).board = pr.board;
-    if (pr.white >= 0) t.currentGame(pr.white).board = pr.board;
-  }
-  // Boards are 16-bit: after the largest board number the following pairings share it rather than turn
-  // negative (as the tournament's own numbering does).
-  counter = std::clamp(pr.board + 1, 1, int{INT16_MAX});
+  // The tournament's own numbering, entry by entry as the lines are written.
+  counter = t.numberBoard(k, counter);
+  const Pairing& pr = t.pairings[static_cast<std::size_t>(k)];
 
   std::string board = std::to_string(pr.board);
   if (board.size() < 4) board.insert(0, 4 - board.size(), ' ');

@@ -179,10 +179,11 @@ std::vector<Game> gamesOfRound(const Tournament& t, int r) {
     if (numberedA && a.board != b.board) return a.board < b.board;
     return leader(a) < leader(b);
   });
-  int next = 1;
-  for (const Game& g : games) next = std::max(next, g.board + 1);
-  for (Game& g : games)
-    if (g.board <= 0 && isPlayer(t, g.white)) g.board = next++;
+  std::vector<int> stored;
+  for (const Game& g : games) stored.push_back(g.board);
+  const std::vector<int> shown = shownBoards(stored, BoardCounter::AfterHighest);  // the bye last: it counts no board
+  for (std::size_t k = 0; k < games.size(); ++k)
+    if (games[k].board <= 0 && isPlayer(t, games[k].white)) games[k].board = shown[k];
   return games;
 }
 

@@ -51,15 +51,17 @@ PairingViewLayout layoutPairingView(const Tournament& t, const TextMeasure& m) {
     L.texts.push_back({x, line, std::move(text)});
   };
 
-  // Column 1: board numbers; a pairing without a board gets a display number after the highest fixed one.
-  int counter = 1;
-  for (const Pairing& p : t.pairings) counter = std::max(counter, p.board + 1);
+  // Column 1: board numbers; a pairing without a board gets a display number after the highest fixed one,
+  // counted in drawing order.
+  std::vector<int> stored;
+  for (int k : order) stored.push_back(t.pairings[static_cast<std::size_t>(k)].board);
+  const std::vector<int> boards = shownBoards(stored, BoardCounter::AfterHighest);
   put(0, 0, "*** Computer Pairings ***");
   if (forcedSection) put(0, forcedTitleLine, "*** Forced Pairings ***");
   std::vector<std::vector<std::string>> columns(6, std::vector<std::string>(order.size()));
   for (std::size_t pos = 0; pos < order.size(); ++pos) {
     const Pairing& p = t.pairings[static_cast<std::size_t>(order[pos])];
-    columns[0][pos] = std::to_string(p.board > 0 ? p.board : counter++);
+    columns[0][pos] = std::to_string(boards[pos]);
     columns[1][pos] = nameOrBye(t, p.black);
     columns[2][pos] = "-";
     columns[3][pos] = nameOrBye(t, p.white);
