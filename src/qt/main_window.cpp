@@ -53,7 +53,6 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
   if (!parts.textInput) parts.textInput = (m_ownText = std::make_unique<QtTextInput>(this)).get();
   if (!parts.store) parts.store = (m_ownStore = std::make_unique<FileTournamentStore>()).get();
   if (!parts.dialogs) parts.dialogs = (m_ownDialogs = std::make_unique<QtDialogHost>(this)).get();
-  m_dialogs = parts.dialogs;
   m_frame = std::make_unique<MainFrame>(ShellServices{*parts.messages, *parts.files, *parts.fonts, *parts.help,
                                                       *parts.textInput, *parts.dialogs, *parts.store, *this});
   // Open, Save as, the exports and Publish start in the open tournament's folder.
@@ -207,18 +206,12 @@ void MainWindow::repaintViews() {
 DocumentView* MainWindow::createView(ViewKind kind) {
   DocumentView* v = nullptr;
   switch (kind) {
-    case ViewKind::Walllist: {
-      auto* w = new WalllistViewWidget(*m_frame);
-      w->openPlayer = [this](int index) { return m_dialogs->openPlayer(index, *m_frame); };
-      v = w;
+    case ViewKind::Walllist:
+      v = new WalllistViewWidget(*m_frame);
       break;
-    }
-    case ViewKind::Pairing: {
-      auto* p = new PairingViewWidget(*m_frame);
-      p->openPairing = [this](int k) { return m_dialogs->openPairing(k, *m_frame); };
-      v = p;
+    case ViewKind::Pairing:
+      v = new PairingViewWidget(*m_frame);
       break;
-    }
     case ViewKind::Status:
       v = new StatusViewWidget(*m_frame);
       break;
@@ -228,12 +221,6 @@ DocumentView* MainWindow::createView(ViewKind kind) {
                                                : "statusView");
   connect(v, &DocumentView::raiseRequested, this, [this, kind] {
     if (QMdiSubWindow* s = subWindow(kind)) s->raise();
-  });
-  connect(v, &DocumentView::tournamentChanged, this, [this, v] {
-    m_frame->noteChange(v->lastChange());
-    if (DocumentView* w = view(ViewKind::Walllist)) w->refresh();
-    if (DocumentView* p = view(ViewKind::Pairing)) p->refresh();
-    setTitle(m_frame->title());
   });
   return v;
 }

@@ -79,7 +79,6 @@ class MainWindow : public QMainWindow, public ShellWindow {
   QMdiArea* m_mdi = nullptr;
   std::map<int, QAction*> m_actions;
   std::map<ViewKind, QPointer<QMdiSubWindow>> m_subs;
-  DialogHost* m_dialogs = nullptr;
   QTimer m_recoveryTimer;
 
   void buildMenu(QMenu* menu, const std::vector<MenuItem>& items);

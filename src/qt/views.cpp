@@ -150,12 +150,7 @@ void WalllistViewWidget::paintContent(QPainter& p, const QRect& r) {
 void WalllistViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::RightButton || !m_frame.tournament() || m_h <= 0) return;
   const int index = walllistPlayerAt(*m_frame.tournament(), e->position().toPoint().y(), m_h, m_scroller.posY);
-  if (index >= 0 && openPlayer && openPlayer(index)) {
-    recompute(*m_frame.tournament());
-    refresh();
-    m_lastChange = "Player";
-    emit tournamentChanged();
-  }
+  if (index >= 0) m_frame.openPlayerFromView(index);
 }
 
 // ---------------------------------------------------------------- pairing
@@ -196,19 +191,12 @@ void PairingViewWidget::mousePressEvent(QMouseEvent* e) {
   const int line = pos.y() / std::max(1, m_layout->lineHeight) + m_scroller.posY;
   const PairingHit hit = hitTestPairingView(*m_layout, docX, line);
   if (hit.pairing < 0) return;
+  // The frame makes the edit and fires its change signal, from which every view repaints.
   if (hit.zone == PairingHitZone::Result && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
-    stepPairingResult(*t, hit.pairing, e->button() == Qt::LeftButton);
-    m_lastChange = "Result";
+    m_frame.stepResult(hit.pairing, e->button() == Qt::LeftButton);
   } else if (hit.zone == PairingHitZone::LeftOfResult && e->button() == Qt::RightButton) {
-    // The dialog writes the pairing into both players' records as it closes.
-    if (!openPairing || !openPairing(hit.pairing)) return;
-    recompute(*t);
-    m_lastChange = "Pairing";
-  } else {
-    return;
+    m_frame.openPairingFromView(hit.pairing);
   }
-  viewport()->update();
-  emit tournamentChanged();
 }
 
 // ---------------------------------------------------------------- status

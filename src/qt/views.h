@@ -26,14 +26,10 @@ class DocumentView : public QAbstractScrollArea {
   virtual void refresh();
   /// Recomputes the scroll range from the last paint's content size and the client size.
   void recomputeScrollRange();
-  /// What the view's last change of the tournament was ("Result", "Player", "Pairing"), for the undo step.
-  std::string lastChange() const { return m_lastChange; }
 
  signals:
   /// A mouse button was pressed inside the view: the main window raises it (it does not become ActiveView).
   void raiseRequested();
-  /// The view changed the tournament (a result click): the main window repaints the walllist view too.
-  void tournamentChanged();
 
  protected:
   MainFrame& m_frame;
@@ -43,7 +39,6 @@ class DocumentView : public QAbstractScrollArea {
   int m_textHeight = 0;
   int m_unitX = 40;
   int m_unitY = 16;
-  std::string m_lastChange;
 
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -61,13 +56,12 @@ class DocumentView : public QAbstractScrollArea {
 };
 
 /// The walllist: header row and one row per player at the walllist tab stops. A right click on a player's row
-/// asks `openPlayer` (true: the player dialog was shown), then recalculates and repaints.
+/// opens the player dialog through the frame.
 class WalllistViewWidget : public DocumentView {
   Q_OBJECT
  public:
   WalllistViewWidget(MainFrame& frame, QWidget* parent = nullptr);
   void refresh() override;
-  std::function<bool(int)> openPlayer;
   int charWidth() const { return m_w; }
   int lineHeight() const { return m_h; }
 
@@ -82,13 +76,11 @@ class WalllistViewWidget : public DocumentView {
 };
 
 /// The pairings of the current round: a left click on a result steps it forward, a right click backward; a right
-/// click left of the result asks `openPairing` (true: the pairing dialog was shown), then writes the pairing into
-/// both players' records and recalculates.
+/// click left of the result opens the pairing dialog. Both go through the frame, whose change signal repaints.
 class PairingViewWidget : public DocumentView {
   Q_OBJECT
  public:
   PairingViewWidget(MainFrame& frame, QWidget* parent = nullptr);
-  std::function<bool(int)> openPairing;
   /// The layout of the last paint (nullopt before the first).
   const std::optional<PairingViewLayout>& layout() const { return m_layout; }
 

@@ -13,6 +13,7 @@
 #include "model/text.h"
 #include "model/version.h"
 #include "shell/file_commands.h"
+#include "shell/pairing_view_model.h"
 
 namespace talvoren {
 
@@ -83,6 +84,10 @@ MainFrame::MainFrame(ShellServices services) : m_services(services) {
   for (const CommandInfo& c : commandTable()) m_enabled[c.number] = c.rule == EnableRule::Key;
   for (int n : {101, 102, 117, 118, 445, 502, 503, 550, 600}) m_enabled[n] = true;
   m_checked[302] = true;
+  m_changed.connect([this] {
+    m_services.window.repaintViews();
+    m_services.window.setTitle(title());
+  });
 }
 
 MainFrame::~MainFrame() = default;
@@ -141,9 +146,30 @@ void MainFrame::updateCommandStates() {
   refreshViews();
 }
 
-void MainFrame::refreshViews() {
-  m_services.window.repaintViews();
-  m_services.window.setTitle(title());
+void MainFrame::refreshViews() { m_changed.fire(); }
+
+void MainFrame::stepResult(int k, bool forward) {
+  if (!m_tournament) return;
+  stepPairingResult(*m_tournament, k, forward);
+  noteChange("Result");
+  refreshViews();
+}
+
+bool MainFrame::openPlayerFromView(int index) {
+  if (!m_tournament || !m_services.dialogs.openPlayer(index, *this)) return false;
+  recompute(*m_tournament);
+  noteChange("Player");
+  refreshViews();
+  return true;
+}
+
+bool MainFrame::openPairingFromView(int k) {
+  if (!m_tournament || !m_services.dialogs.openPairing(k, *this)) return false;
+  // The dialog writes the pairing into both players' records as it closes.
+  recompute(*m_tournament);
+  noteChange("Pairing");
+  refreshViews();
+  return true;
 }
 
 void MainFrame::applyAfterEffects(const std::vector<AfterEffect>& after) {

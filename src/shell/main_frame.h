@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/print_device.h"
 #include "platform/shell_platform.h"
+#include "shell/change_signal.h"
 #include "shell/command_table.h"
 #include "shell/document_history.h"
 #include "shell/recent_files.h"
@@ -121,10 +122,22 @@ class MainFrame {
   /// Commands 660 … 667: scrolls the ActiveView when it is the walllist or the pairing view.
   void navigate(NavKey key);
 
+  // ---- edits made in a view; each ends with a recompute and the change signal
+  /// A click on the result of pairing k in the pairing view: one step forward or backward.
+  void stepResult(int k, bool forward);
+  /// A right click on a walllist row: the player dialog of player `index`. False when no dialog was shown.
+  bool openPlayerFromView(int index);
+  /// A right click left of a result in the pairing view: the dialog of pairing k. False when none was shown.
+  bool openPairingFromView(int k);
+
+  /// Fired after every command's after-effects and every edit made in a view: whatever shows the tournament
+  /// (the views, the window title) refreshes from it. The window's repaint and title are connected first.
+  ChangeSignal& changed() { return m_changed; }
+
   /// Enabled, grayed and checked state of every command from the open tournament and the printer; then
   /// refreshViews.
   void updateCommandStates();
-  /// Repaints the shown views and sets the window title.
+  /// Fires the change signal: the shown views repaint and the window title is set.
   void refreshViews();
   /// Runs the after-effects in order, recording their codes.
   void applyAfterEffects(const std::vector<AfterEffect>& after);
@@ -180,6 +193,7 @@ class MainFrame {
   int m_documentNumber = 0;
   /// Puts the open tournament's file first in the recent files.
   void rememberFile();
+  ChangeSignal m_changed;
 
   void setEnabled(int command, bool on);
   /// Runs the action; answers whether the after-effects follow.

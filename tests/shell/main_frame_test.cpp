@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/edits.h"
+#include "model/scores.h"
 #include "shell_fakes.h"
 
 namespace talvoren::test {
@@ -530,4 +532,37 @@ TEST(MainFrameCommands, DescriptionInputKeepsTextOnCancel) {
 }
 
 }  // namespace
+TEST(MainFrameChangeSignal, AnEditInAViewEndsWithOneSignalAndTheWindowRepaint) {
+  ShellRig rig;
+  rig.openA();
+  Tournament& t = *rig.frame.tournament();
+  for (const char* name : {"Alpha", "Beta"}) {
+    auto p = std::make_unique<TPlayer>(name, "", 5, 1, 1);
+    t.addPlayer(p);
+  }
+  everythingChanged(t);
+  recompute(t);
+  storePairing(t, 0, 1, GameFlags::NoResult, 0, 0);
+  recompute(t);
+  int fired = 0;
+  const int id = rig.frame.changed().connect([&] { ++fired; });
+  rig.window.log.clear();
+
+  rig.frame.stepResult(0, true);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(rig.window.log, (std::vector<std::string>{"repaint", "title:Talvoren 2.50 - A"}));
+  EXPECT_EQ(t.player(t.pairings[0].black).games[0].flags & GameFlags::ResultMask, GameFlags::BlackWins);
+  EXPECT_EQ(t.saved, 0);
+
+  // No pairing dialog to show: nothing changed, nothing fired.
+  EXPECT_FALSE(rig.frame.openPairingFromView(0));
+  EXPECT_FALSE(rig.frame.openPlayerFromView(0));
+  EXPECT_EQ(fired, 1);
+
+  rig.frame.changed().disconnect(id);
+  rig.frame.runCommand(201);  // a command ends with the same signal
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(rig.window.log.back(), "title:Talvoren 2.50 - A");
+}
+
 }  // namespace talvoren::test
