@@ -550,7 +550,9 @@ TEST(MainFrameChangeSignal, AnEditInAViewEndsWithOneSignalAndTheWindowRepaint) {
 
   rig.frame.stepResult(0, true);
   EXPECT_EQ(fired, 1);
-  EXPECT_EQ(rig.window.log, (std::vector<std::string>{"repaint", "title:Talvoren 2.50 - A"}));
+  // The click is an undo step (the menu's states follow), then the views repaint and the title is set.
+  EXPECT_EQ(rig.window.log, (std::vector<std::string>{"states", "repaint", "title:Talvoren 2.50 - A"}));
+  EXPECT_TRUE(rig.frame.canUndo());
   EXPECT_EQ(t.player(t.pairings[0].black).games[0].flags & GameFlags::ResultMask, GameFlags::BlackWins);
   EXPECT_EQ(t.saved, 0);
 
