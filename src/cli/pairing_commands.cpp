@@ -51,6 +51,7 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
   ctx.out += pairingViewText(t);
   if (outcome.unmatched > 0) {
     ctx.out += std::to_string(outcome.unmatched) + " players could not be paired and stay free\n";
+    if (!outcome.leftFree.empty()) ctx.out += toTerminalText(leftFreeText(t, outcome.leftFree)) + "\n";
   }
   return true;
 }

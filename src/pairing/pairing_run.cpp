@@ -73,6 +73,7 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     int m = out.mates[static_cast<std::size_t>(i)];
     if (m < 0 || m >= n) {
       ++out.unmatched;
+      if (out.order[static_cast<std::size_t>(i)] >= 0) out.leftFree.push_back(out.order[static_cast<std::size_t>(i)]);
       continue;
     }
     if (m < i) continue;
@@ -80,6 +81,8 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     int16_t b = out.order[static_cast<std::size_t>(m)];
     if (static_cast<int>(t.pairings.size()) >= MaxPairings) {
       out.unmatched += 2;  // the list is full: the two stay free rather than overwrite anything
+      for (int16_t p : {a, b})
+        if (p >= 0) out.leftFree.push_back(p);
       continue;
     }
     Handicap h = ComputeHandicap(t, a, b);
@@ -98,7 +101,21 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     ++out.pairsStored;
   }
   pairingsStored(t);
+  if (!out.leftFree.empty()) messages.show(leftFreeText(t, out.leftFree), "Players left unpaired", Buttons::Ok);
   return out;
+}
+
+std::string leftFreeText(const Tournament& t, const std::vector<int16_t>& players) {
+  if (players.empty()) return {};
+  std::string text = players.size() == 1 ? "This player was left unpaired:" : "These players were left unpaired:";
+  for (int16_t p : players)
+    if (p >= 0 && p < t.playerCount()) text += "\n  " + t.player(p).nameWithShortStrength();
+  text +=
+      "\n\nEvery game still open to them is a repeat of an earlier game or a second BYE, which the pairing does "
+      "not make. They stay free. To let them meet again, check \"Matching players again is better than matching "
+      "players\" in Pairing > Algorithm Options... > More Algorithm Options, or pair them with Pairing > Forced "
+      "Pairing...";
+  return text;
 }
 
 MakePairingForm::MakePairingForm(Tournament& t, MessageSink& messages) : m_t(t), m_messages(messages) {

@@ -39,10 +39,16 @@ struct RunOutcome {
   std::vector<int> mates;      // solver's mate of each position, −1 when unmatched
   int pairsStored = 0;         // pairings inserted (a BYE pairing counts)
   int unmatched = 0;           // vertices the solver left without mate; they stay free
+  std::vector<int16_t> leftFree;  // the players among them (the BYE is not one), in vertex order
 };
 
+/// The message that names the players a run left free: every game still open to them weighed nothing
+/// (repeats, a second BYE, capped costs). Empty when nobody was left free.
+std::string leftFreeText(const Tournament& t, const std::vector<int16_t>& players);
+
 /// The pairing run on the current round's free players: asks "The number of free players is odd.\n
-/// Match anyway (using a BYE)?" when needed, prices every pair, solves, says "Matching finished", and
+/// Match anyway (using a BYE)?" when needed, prices every pair, solves, says "Matching finished" (and then,
+/// when players stay free, names them with leftFreeText, captioned "Players left unpaired"), and
 /// inserts each matched pair with its handicap and colours into the pairing list (forced pairings stay
 /// untouched). Marks both players for re-derivation and requests a full recompute, but does not run it.
 /// `progress` (may be nullptr) receives the solver's progress when the tournament's `showProgressWindow`

@@ -226,7 +226,15 @@ TEST(PairingRun, PlayersLeftUnmatchedStayFree) {
   EXPECT_EQ(out.unmatched, 2);
   EXPECT_TRUE(f.t.pairings.empty());
   EXPECT_EQ(f.t.freePlayers.size(), 2u);
-  EXPECT_EQ(messages.lastText(), "Matching finished");
+  // "Matching finished", then the two are named with the setting that lets them meet again.
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].text, "Matching finished");
+  const std::string& named = messages.shown()[1].text;
+  EXPECT_EQ(messages.shown()[1].caption, "Players left unpaired");
+  EXPECT_NE(named.find("Alpha"), std::string::npos) << named;
+  EXPECT_NE(named.find("Beta"), std::string::npos) << named;
+  EXPECT_NE(named.find("Matching players again is better than matching players"), std::string::npos) << named;
+  EXPECT_EQ(out.leftFree.size(), 2u);
 }
 
 TEST(MakePairingForm, ListsJokersFirstAndMovesPlayers) {
