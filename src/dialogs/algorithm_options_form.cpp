@@ -36,7 +36,7 @@ int32_t weightDefault(AlgorithmOptionsForm::Weight w) {
 }  // namespace
 
 AlgorithmOptionsForm::AlgorithmOptionsForm(Tournament& t) : m_o(t.algorithmOptions), m_rounds(t.numberOfRounds) {
-  m_o.lastHighestMms = static_cast<int16_t>(highestMmsOf(t));
+  m_o.lastHighestMms = static_cast<int16_t>(t.highestMms());
   m_topGroupPosition =
       m_o.topGroupStart == -1 ? maxTopGroupPosition() : std::clamp(m_o.topGroupStart / 2, 0, maxTopGroupPosition());
 }
@@ -125,7 +125,7 @@ void AlgorithmOptionsForm::setWeakOddManPosition(int position) {
 
 MoreAlgorithmOptionsForm::MoreAlgorithmOptionsForm(Tournament& t)
     : m_o(t.algorithmOptions), m_players(t.playerCount()) {
-  int h = highestMmsOf(t);
+  int h = t.highestMms();
   if (m_o.repeatMmsDiff == -1) {
     m_repeatMax = std::max(0, h / 2);
     m_repeatPosition = h > 35 ? 18 : std::max(0, h / 2);

@@ -365,14 +365,6 @@ std::string Tournament::unwantedText(const UnwantedPairing& u) const {
   return side(u.player1) + " - " + side(u.player2) + (u.forbidden != 0 ? " (f)" : " (u)");
 }
 
-// ---------------------------------------------------------------- winner groups
-
-bool Tournament::removeWinnerGroup(int k) {
-  if (k < 0 || k >= static_cast<int>(winnerGroups.size())) return false;
-  winnerGroups.erase(std::next(winnerGroups.begin(), k));
-  return true;
-}
-
 // ---------------------------------------------------------------- current-round lists
 
 namespace {

@@ -336,8 +336,6 @@ class Tournament {
   // ---- winner groups
   /// Appends a group; the list is walked from the first group to the last.
   void addWinnerGroup(const WinnerGroup& g) { winnerGroups.push_back(g); }
-  /// Unlinks the k-th group (0-based); false when there is none.
-  bool removeWinnerGroup(int k);
 
   // ---- current-round lists
   /// Rebuilds pairings, freePlayers and notPlayingPlayers from the players' current-round records.

@@ -92,24 +92,10 @@ int32_t SeedingValue(const Tournament& t, int p, int mode) {
   return 0;
 }
 
-int highestMmsOf(const Tournament& t) {
-  if (t.playerCount() == 0) return -1;
-  int h = t.player(0).mms;
-  for (int i = 1; i < t.playerCount(); ++i) h = std::max<int>(h, t.player(i).mms);
-  return h;
-}
-
-int lowestMmsOf(const Tournament& t) {
-  if (t.playerCount() == 0) return -1;
-  int l = t.player(0).mms;
-  for (int i = 1; i < t.playerCount(); ++i) l = std::min<int>(l, t.player(i).mms);
-  return l;
-}
-
 SeedGroupTable BuildSeedGroups(const Tournament& t, int topGroupThreshold) {
   SeedGroupTable table;
-  int low = lowestMmsOf(t) >> 1;
-  int high = highestMmsOf(t) >> 1;
+  int low = t.lowestMms() >> 1;
+  int high = t.highestMms() >> 1;
   table.firstGroup = low;
   table.groups.resize(static_cast<std::size_t>(std::max(0, high - low + 1)));
   int rating = ratingRoundOf(t);
@@ -147,7 +133,7 @@ int SeedingPosition(const Tournament& t, const SeedGroupTable& groups, int p, in
 
 int TopGroupThreshold(const Tournament& t) {
   const AlgorithmOptions& o = t.algorithmOptions;
-  int h = highestMmsOf(t);
+  int h = t.highestMms();
   int topBar = (t.lowerBar - t.upperBar) * 4;
   // Auto without either rule only comes from a file: the manual threshold is used then.
   if (o.topGroupAuto == 0 || (o.topGroupAutoMode & 0x03) == 0) return o.topGroupStart != -1 ? o.topGroupStart : h + 2;

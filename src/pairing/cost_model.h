@@ -63,10 +63,6 @@ SeedGroupTable BuildSeedGroups(const Tournament& t, int topGroupThreshold);
 /// whose value lies outside the group's range gets a position outside 0 … 100.
 int SeedingPosition(const Tournament& t, const SeedGroupTable& groups, int p, int g, int mode);
 
-/// Highest and lowest `mms` of the table; −1 when it is empty.
-int highestMmsOf(const Tournament& t);
-int lowestMmsOf(const Tournament& t);
-
 /// The top-group threshold (quarter points) by the automatic or manual rule of the algorithm options:
 /// the players whose MMS is at or above it form the top group. Above every player means no top group.
 int TopGroupThreshold(const Tournament& t);

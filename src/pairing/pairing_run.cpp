@@ -127,7 +127,7 @@ MakePairingForm::MakePairingForm(Tournament& t, MessageSink& messages) : m_t(t),
   }
   for (int16_t p : t.freePlayers) insertShown(t, m_playing, p);
   for (int16_t p : t.notPlayingPlayers) insertShown(t, m_notPlaying, p);
-  m_highest = highestMmsOf(t);
+  m_highest = t.highestMms();
   m_maxPosition = m_highest / 2 + 1;
   setThresholdPosition(TopGroupThreshold(t) / 2);
 }
