@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "model/edits.h"
 #include "model/placement.h"
 #include "model/scores.h"
 #include "score_fixture.h"
@@ -103,7 +104,7 @@ class Simulation {
   void run(int players, int rounds) {
     m_t.startNew(static_cast<int16_t>(chance(25) ? 1 : 0), "Random", "", static_cast<int16_t>(rounds));
     for (int i = 0; i < players && !failed(); ++i) addRandomPlayer();
-    m_t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
+    everythingChanged(m_t);
     step("start");
     for (int r = 1; r <= rounds && !failed(); ++r) {
       if (r > 1) {
@@ -174,8 +175,7 @@ class Simulation {
   void pairRound() {
     for (int16_t i : std::vector<int16_t>(m_t.freePlayers)) {
       if (!chance(8)) continue;
-      m_t.currentGame(i) = GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0};
-      mark(i, RecalcFlags::Mms | RecalcFlags::Refile);
+      setPlayingInCurrentRound(m_t, i, false);
     }
     step("players sit the round out");
     pairFreePlayers();
@@ -196,22 +196,16 @@ class Simulation {
         handicap = static_cast<int16_t>(number(1, 9));
         flags |= GameFlags::HandicapGame | GameFlags::HandicapAuto;
       }
-      m_t.insertPairing(a, b, flags, handicap, 0);
-      mark(a, RecalcFlags::Rederive);
-      mark(b, RecalcFlags::Rederive);
+      storePairing(m_t, a, b, flags, handicap, 0);
     }
     if (free.size() == 1 && chance(70)) {
-      m_t.insertPairing(free.back(), Bye, 0, 0, 0);
-      mark(free.back(), RecalcFlags::Rederive);
+      storePairing(m_t, free.back(), Bye, 0, 0, 0);
     }
     step("pairing");
   }
 
   void enterResult(int k, uint16_t result) {
-    Pairing& p = m_t.pairings[static_cast<std::size_t>(k)];
-    p.flags = static_cast<uint16_t>((p.flags & ~GameFlags::ResultMask) | result);
-    mark(p.black, RecalcFlags::Rederive);
-    if (p.white >= 0) mark(p.white, RecalcFlags::Rederive);
+    setPairingResult(m_t, k, result);
     step("result");
   }
 
@@ -243,8 +237,8 @@ class Simulation {
         const uint16_t result = results[number(0, 8)];
         for (GameRecord* side : {&g, &m_t.player(g.opponent).games[r]})
           side->flags = static_cast<uint16_t>((side->flags & ~GameFlags::ResultMask) | result);
-        mark(i, RecalcFlags::Mms);
-        mark(g.opponent, RecalcFlags::Mms);
+        recordsChanged(m_t.player(i), false);
+        recordsChanged(m_t.player(g.opponent), false);
         step("earlier result");
         return;
       }
@@ -262,13 +256,12 @@ class Simulation {
         const int n = number(0, 5);
         for (int k = 0; k < n; ++k)
           m_t.placementCriteria[static_cast<std::size_t>(k)] = codes[static_cast<std::size_t>(k)];
-        m_t.pendingRecompute |= PendingRecompute::CriteriaChanged;
+        orderChanged(m_t);
         step("criteria");
         return;
       }
       case 7:
-        m_t.takeCurrentRound = static_cast<int16_t>(1 - m_t.takeCurrentRound);
-        m_t.pendingRecompute |= PendingRecompute::AllScores;
+        setTakeCurrentRound(m_t, m_t.takeCurrentRound == 0);
         step("take current round");
         return;
       case 8:
@@ -276,13 +269,12 @@ class Simulation {
           m_t.roundDownNotPlaying = static_cast<int16_t>(1 - m_t.roundDownNotPlaying);
         else
           m_t.handicapInTieBreaks = static_cast<int16_t>(1 - m_t.handicapInTieBreaks);
-        m_t.pendingRecompute |= PendingRecompute::AllScores;
+        scoresChanged(m_t);
         step("round down / handicap option");
         return;
       case 9: {  // the bars
-        m_t.upperBar = static_cast<Strength>(number(-6, 10));
-        m_t.lowerBar = m_t.system == 1 ? m_t.upperBar : static_cast<Strength>(number(m_t.upperBar, 35));
-        for (int i = 0; i < m_t.playerCount(); ++i) mark(i, RecalcFlags::Smms);
+        const auto upper = static_cast<Strength>(number(-6, 10));
+        setBars(m_t, upper, m_t.system == 1 ? upper : static_cast<Strength>(number(upper, 35)));
         step("bars");
         return;
       }
@@ -302,20 +294,19 @@ class Simulation {
       }
       case 11: {  // not playing the current round, or back
         const int i = anyPlayer();
-        GameRecord& g = m_t.currentGame(i);
+        const GameRecord& g = m_t.currentGame(i);
         if (g.opponent != NoOpponent) return;
-        g.flags ^= GameFlags::NotPlaying;
-        mark(i, RecalcFlags::Mms | RecalcFlags::Refile);
+        setPlaysInRound(m_t.player(i), m_t.currentRound, (g.flags & GameFlags::NotPlaying) != 0, m_t.currentRound);
         step("current round not playing");
         return;
       }
       case 12: {  // not playing an earlier round, or back
         if (m_t.currentRound < 2) return;
         const int i = anyPlayer();
-        GameRecord& g = m_t.player(i).games[static_cast<std::size_t>(number(0, m_t.currentRound - 2))];
+        const int r = number(1, m_t.currentRound - 1);
+        const GameRecord& g = m_t.player(i).games[static_cast<std::size_t>(r - 1)];
         if (g.opponent != NoOpponent) return;
-        g.flags ^= GameFlags::NotPlaying;
-        mark(i, RecalcFlags::Mms);
+        setPlaysInRound(m_t.player(i), r, (g.flags & GameFlags::NotPlaying) != 0, m_t.currentRound);
         step("earlier round not playing");
         return;
       }
@@ -337,8 +328,8 @@ class Simulation {
           p.handicap = static_cast<int16_t>(number(0, 9));
           p.flags = static_cast<uint16_t>(p.handicap > 0 ? p.flags | GameFlags::HandicapGame
                                                          : p.flags & ~GameFlags::HandicapGame);
-          mark(p.black, RecalcFlags::Rederive);
-          mark(p.white, RecalcFlags::Rederive);
+          markPlayerRederive(m_t, p.black);
+          markPlayerRederive(m_t, p.white);
           step("handicap");
         } else {
           m_t.dropComputerPairings();
