@@ -28,12 +28,18 @@ class CliMessages : public MessageSink {
     std::string text;
     std::string caption;
     Buttons buttons;
+    Question question = Question::None;
   };
 
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+  Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) override;
 
-  /// Answer for questions whose text contains `textPart` (empty: every question); the latest rule that fits wins.
-  void answer(std::string_view textPart, Answer a) { m_rules.push_back({std::string(textPart), a}); }
+  /// Answer for every question (the latest rule that fits wins; a rule for a named question beats it).
+  void answerAll(Answer a) { m_rules.push_back({Question::None, a}); }
+  /// Answer for the named question `q`.
+  void answer(Question q, Answer a) { m_rules.push_back({q, a}); }
+  /// Whether the named question `q` was asked since the last reset.
+  bool asked(Question q) const;
   /// Forgets the answer rules and the recorded messages (between the lines of a script).
   void reset() {
     m_rules.clear();
@@ -46,9 +52,10 @@ class CliMessages : public MessageSink {
 
  private:
   struct Rule {
-    std::string textPart;
+    Question question;  // None: every question
     Answer answer;
   };
+  Answer answerFor(Question q, Buttons buttons) const;
   std::vector<Rule> m_rules;
   std::vector<Shown> m_shown;
 };

@@ -9,10 +9,27 @@
 namespace talvoren::cli {
 
 Answer CliMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
-  m_shown.push_back({std::string(text), std::string(caption), buttons});
-  for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it) {
-    if (!it->textPart.empty() && text.find(it->textPart) == std::string_view::npos) continue;
-    Answer a = it->answer;
+  return ask(Question::None, text, caption, buttons);
+}
+
+Answer CliMessages::ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) {
+  m_shown.push_back({std::string(text), std::string(caption), buttons, q});
+  return answerFor(q, buttons);
+}
+
+bool CliMessages::asked(Question q) const {
+  return std::any_of(m_shown.begin(), m_shown.end(), [q](const Shown& s) { return s.question == q; });
+}
+
+Answer CliMessages::answerFor(Question q, Buttons buttons) const {
+  // A rule for this very question wins over a rule for every question; among equals the latest.
+  const Rule* rule = nullptr;
+  for (auto it = m_rules.rbegin(); it != m_rules.rend() && !rule; ++it)
+    if (q != Question::None && it->question == q) rule = &*it;
+  for (auto it = m_rules.rbegin(); it != m_rules.rend() && !rule; ++it)
+    if (it->question == Question::None) rule = &*it;
+  if (rule) {
+    const Answer a = rule->answer;
     // Map the chosen answer onto the buttons that are really there.
     switch (buttons) {
       case Buttons::Ok:

@@ -42,8 +42,7 @@ bool runImportEgd(Context& ctx, const ParsedArgs& a) {
     if (chosen.size() == before) return ctx.fail(source + ": no player from the country \"" + country + "\"");
   }
 
-  ctx.messages->answer("already in your player-data", a.has("allow-duplicate") ? Answer::Yes : Answer::No);
-  ctx.messages->answer("allready in your player-data", a.has("allow-duplicate") ? Answer::Yes : Answer::No);
+  ctx.messages->answer(Question::DuplicatePlayer, a.has("allow-duplicate") ? Answer::Yes : Answer::No);
   int added = 0, skipped = 0;
   for (int k : chosen) {
     const EgdListEntry& e = list->entries[static_cast<std::size_t>(k)];

@@ -38,7 +38,7 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
   }
   if (t.freePlayers.empty()) return ctx.fail("there are no free players to pair in " + roundText(t));
 
-  ctx.messages->answer("Match anyway (using a BYE)?", Answer::Yes);
+  ctx.messages->answer(Question::OddUseBye, Answer::Yes);
   MakePairingForm form(t, *ctx.messages);
   if (topGroup) {
     form.setThresholdPosition(*topGroup < 0 ? form.maxPosition() : *topGroup / 2);
@@ -98,7 +98,7 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
     }
   }
   bool allowRepeat = a.has("allow-repeat");
-  ctx.messages->answer("These players already played each other.", allowRepeat ? Answer::Yes : Answer::No);
+  ctx.messages->answer(Question::RepeatPairing, allowRepeat ? Answer::Yes : Answer::No);
 
   int16_t keepAutoColour = t.autoColor;
   ForcedPairingForm form(t, *ctx.messages);

@@ -51,17 +51,16 @@ bool runAddPlayer(Context& ctx, const ParsedArgs& a) {
   form.asianName = a.has("asian-name");
 
   // New countries and clubs are added (the OK of the question); a duplicate only with --allow-duplicate.
-  ctx.messages->answer("Can't find a match for", Answer::Ok);
+  ctx.messages->answer(Question::NoCountryMatch, Answer::Ok);
+  ctx.messages->answer(Question::NoClubMatch, Answer::Ok);
   bool allowDuplicate = a.has("allow-duplicate");
-  ctx.messages->answer("is allready in your player-data", allowDuplicate ? Answer::Yes : Answer::No);
+  ctx.messages->answer(Question::DuplicatePlayer, allowDuplicate ? Answer::Yes : Answer::No);
   int index = form.addPlayer(t, *ctx.messages);
   if (index < 0) {
-    for (const auto& m : ctx.messages->shown()) {
-      if (m.text.find("is allready in your player-data") != std::string::npos && !allowDuplicate) {
-        return ctx.fail(
-            "a player with this surname, first name and strength is already registered "
-            "(use --allow-duplicate to add another)");
-      }
+    if (ctx.messages->asked(Question::DuplicatePlayer) && !allowDuplicate) {
+      return ctx.fail(
+          "a player with this surname, first name and strength is already registered "
+          "(use --allow-duplicate to add another)");
     }
     return ctx.fail(ctx.messages->joined("Your Error") + ctx.messages->joined("My Error"));
   }

@@ -60,7 +60,8 @@ ListCheck checkCountry(Tournament& t, std::string& fieldText, PlayerDialog dialo
   if (exactEntry(t.countries, fieldText) != 0) return ListCheck::Accepted;
   std::string question = "Can't find a match for country " + fieldText + ".\nDo you want to add " + fieldText +
                          (dialog == PlayerDialog::EnterNew ? " to the countrylist?" : " to the country list?");
-  if (messages.show(question, "Your error", Buttons::OkCancel) != Answer::Ok) return ListCheck::Declined;
+  if (messages.ask(Question::NoCountryMatch, question, "Your error", Buttons::OkCancel) != Answer::Ok)
+    return ListCheck::Declined;
   int k = std::abs(t.addCountry(fieldText));
   fieldText = t.countryName(k);
   return ListCheck::Accepted;
@@ -76,7 +77,8 @@ ListCheck checkClub(Tournament& t, std::string& fieldText, MessageSink& messages
   if (exactEntry(t.clubs, fieldText) != 0) return ListCheck::Accepted;
   std::string question =
       "Can't find a match for club " + fieldText + ".\nDo you want to add " + fieldText + " to the club list?";
-  if (messages.show(question, "Your error", Buttons::OkCancel) != Answer::Ok) return ListCheck::Declined;
+  if (messages.ask(Question::NoClubMatch, question, "Your error", Buttons::OkCancel) != Answer::Ok)
+    return ListCheck::Declined;
   int k = std::abs(t.addClub(fieldText));
   fieldText = t.clubName(k);
   return ListCheck::Accepted;
@@ -157,7 +159,8 @@ int NewPlayerForm::addPlayer(Tournament& t, MessageSink& messages) {
   p->strength = s;
 
   if (t.findDuplicate(*p, 0x7) >= 0) {
-    Answer a = messages.show(
+    Answer a = messages.ask(
+        Question::DuplicatePlayer,
         "A player with this surname, first name and strength is allready in your player-data. Insert anyway?",
         "My Question", Buttons::YesNo);
     if (a != Answer::Yes) return -1;

@@ -140,7 +140,8 @@ bool ForcedPairingForm::chooseFree(int row) {
   if (m_black != None && m_white != None) clearFields();
   if (freeRowOf(p) < 0) return false;  // cannot happen: clearing only returns players to the list
   if (m_black != None && m_t.gamesBetween(m_black, p) != 0 &&
-      m_messages.show("These players already played each other.\nMatch anyway?", "My Question", Buttons::YesNo) !=
+      m_messages.ask(Question::RepeatPairing, "These players already played each other.\nMatch anyway?", "My Question",
+                     Buttons::YesNo) !=
           Answer::Yes) {
     return false;
   }

@@ -49,7 +49,7 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
                       ProgressSink* progress) {
   RunOutcome out;
   if (t.freePlayers.empty()) return out;
-  if (t.freePlayers.size() % 2 == 1 && messages.show("The number of free players is odd.\nMatch anyway (using a BYE)?",
+  if (t.freePlayers.size() % 2 == 1 && messages.ask(Question::OddUseBye, "The number of free players is odd.\nMatch anyway (using a BYE)?",
                                                      "My Question", Buttons::YesNo) != Answer::Yes) {
     out.status = RunStatus::Declined;
     return out;

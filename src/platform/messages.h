@@ -13,6 +13,17 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 /// What the user pressed.
 enum class Answer { Ok, Cancel, Yes, No };
 
+/// The questions whose answer a caller may choose beforehand (the command-line driver, tests). They are named,
+/// so that nothing depends on the words of a message, which stay exactly as the program shows them.
+enum class Question {
+  None,             // a message or question without a name
+  OddUseBye,        // "The number of free players is odd.\nMatch anyway (using a BYE)?"
+  RepeatPairing,    // "These players already played each other.\nMatch anyway?"
+  DuplicatePlayer,  // "A player with this surname, first name and strength is allready in your player-data. ..."
+  NoCountryMatch,   // "Can't find a match for country X.\nDo you want to add X to the countrylist?"
+  NoClubMatch,      // "Can't find a match for club X.\nDo you want to add X to the club list?"
+};
+
 /// A modal message box: shows a text (Windows-1252 bytes, "\n" breaks lines) under a caption and waits
 /// for a button. The Qt front-end shows a QMessageBox; tests and the command-line driver answer from a script.
 class MessageSink {
@@ -20,6 +31,11 @@ class MessageSink {
   virtual ~MessageSink() = default;
   /// Shows `text` under `caption` with `buttons` and answers the button pressed (Ok for a lone OK).
   virtual Answer show(std::string_view text, std::string_view caption, Buttons buttons) = 0;
+  /// Asks the named question `q` with its text; a sink that knows no names shows it like any other box.
+  virtual Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) {
+    (void)q;
+    return show(text, caption, buttons);
+  }
   /// A question whose buttons carry their own labels (at most three); answers the index of the button pressed,
   /// -1 when the box was closed without one. A sink without such boxes asks Yes/No/Cancel for the three.
   virtual int choose(std::string_view text, std::string_view caption, const std::vector<std::string>& labels);
@@ -33,9 +49,15 @@ class ScriptedMessages : public MessageSink {
     std::string text;
     std::string caption;
     Buttons buttons;
+    Question question = Question::None;
   };
 
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+  Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) override {
+    const Answer a = show(text, caption, buttons);
+    m_shown.back().question = q;
+    return a;
+  }
 
   /// The next question is answered with `a`.
   void answerNext(Answer a) { m_answers.push_back(a); }

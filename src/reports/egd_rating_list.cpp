@@ -296,11 +296,13 @@ int addEgdPlayer(Tournament& t, const EgdListEntry& e, MessageSink& messages) {
   bool samePin = false;
   for (int i = 0; i < t.playerCount() && !samePin; ++i) samePin = t.player(i).egdPin == e.pin;
   if (samePin) {
-    if (messages.show("A player with the EGD PIN " + e.pin + " is already in your player-data. Insert anyway?",
-                      "My Question", Buttons::YesNo) != Answer::Yes)
+    if (messages.ask(Question::DuplicatePlayer,
+                     "A player with the EGD PIN " + e.pin + " is already in your player-data. Insert anyway?",
+                     "My Question", Buttons::YesNo) != Answer::Yes)
       return -1;
   } else if (t.findDuplicate(*p, 0x7) >= 0) {
-    if (messages.show(
+    if (messages.ask(
+            Question::DuplicatePlayer,
             "A player with this surname, first name and strength is allready in your player-data. Insert anyway?",
             "My Question", Buttons::YesNo) != Answer::Yes)
       return -1;
