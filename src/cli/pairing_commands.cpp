@@ -6,6 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/views.h"
+#include "dialogs/forced_pairing_form.h"
+#include "dialogs/make_pairing_form.h"
 #include "model/edits.h"
 #include "model/scores.h"
 #include "pairing/checks.h"
@@ -147,7 +149,7 @@ std::optional<int> pairingOfPlayer(Context& ctx, const std::string& text) {
 bool runUnpair(Context& ctx, const ParsedArgs& a) {
   auto k = pairingOfPlayer(ctx, a.positional[0]);
   if (!k) return false;
-  if (!deletePairing(*ctx.t, *k, *ctx.messages)) return ctx.fail("the pairing could not be deleted");
+  if (!deletePairing(*ctx.t, *k)) return ctx.fail("the pairing could not be deleted");
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "pairing/forced_pairing.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "model/edits.h"
@@ -10,263 +9,6 @@
 
 namespace talvoren {
 
-namespace {
-
-constexpr uint16_t HandicapBits = GameFlags::HandicapGame | GameFlags::HandicapAuto | GameFlags::HandicapUser;
-
-}  // namespace
-
-ForcedPairingForm::ForcedPairingForm(Tournament& t, MessageSink& messages, int shown) : m_t(t), m_messages(messages) {
-  if (shown < 0 || shown >= static_cast<int>(t.pairings.size())) shown = NewEntry;
-  show(shown);
-}
-
-std::vector<std::string> ForcedPairingForm::freeRows() const {
-  std::vector<std::string> rows;
-  for (int16_t p : m_t.freePlayers) {
-    const TPlayer& pl = m_t.player(p);
-    rows.push_back(pl.displayName() + " (" + strengthLongText(pl.strength) + ", " +
-                   scoreText(mmsAfter(m_t, p, m_t.currentRound - 1)) + ")");
-  }
-  if (m_byeRow) rows.emplace_back("BYE");
-  return rows;
-}
-
-int ForcedPairingForm::freeRowPlayer(int row) const {
-  int n = static_cast<int>(m_t.freePlayers.size());
-  if (row >= 0 && row < n) return m_t.freePlayers[static_cast<std::size_t>(row)];
-  if (row == n && m_byeRow) return Bye;
-  return None;
-}
-
-int ForcedPairingForm::freeRowOf(int p) const {
-  int n = static_cast<int>(m_t.freePlayers.size());
-  if (p == Bye) return m_byeRow ? n : -1;
-  auto it = std::find(m_t.freePlayers.begin(), m_t.freePlayers.end(), static_cast<int16_t>(p));
-  return it == m_t.freePlayers.end() ? -1 : static_cast<int>(it - m_t.freePlayers.begin());
-}
-
-std::vector<std::string> ForcedPairingForm::pairingRows() const {
-  std::vector<std::string> rows;
-  for (const Pairing& p : m_t.pairings) {
-    std::string row = (p.black >= 0 ? m_t.player(p.black).surname : std::string("BYE")) + " - " +
-                      (p.white >= 0 ? m_t.player(p.white).surname : std::string("BYE")) + " ";
-    if (p.flags & GameFlags::Forced) row += "F";
-    if (p.flags & GameFlags::HandicapGame) row += "H";
-    if (p.flags & GameFlags::NoResult) row += "NR";
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-bool ForcedPairingForm::handicapAutoChecked() const {
-  return (m_flags & GameFlags::HandicapGame) && (m_flags & GameFlags::HandicapAuto);
-}
-
-bool ForcedPairingForm::handicapUserChecked() const {
-  return (m_flags & GameFlags::HandicapGame) && !(m_flags & GameFlags::HandicapAuto);
-}
-
-std::string ForcedPairingForm::scoreCaption() const { return m_t.system == 1 ? "Wins:" : "MMS:"; }
-
-std::string ForcedPairingForm::sideLabel(int side) const {
-  if (side == Bye) return "BYE";
-  if (side < 0) return {};
-  const TPlayer& p = m_t.player(side);
-  return p.firstName + " " + p.surname + " (" + strengthLongText(p.strength) + ")";
-}
-
-std::string ForcedPairingForm::sideScore(int side) const {
-  if (side == Bye) return "?";
-  if (side < 0) return {};
-  return scoreText(mmsAfter(m_t, side, m_t.currentRound - 1));
-}
-
-std::string ForcedPairingForm::autoHandicapLabel() const {
-  return handicapText(ComputeHandicap(m_t, m_black, m_white).halfStones) + " Stones";
-}
-
-std::string ForcedPairingForm::userHandicapLabel() const { return handicapText(m_handicap) + " Stones"; }
-
-void ForcedPairingForm::show(int entry) {
-  m_shown = entry;
-  if (entry == NewEntry) {
-    m_black = m_white = None;
-    m_flags = m_t.forcedPairingFlags;
-    if (!(m_t.handicapFlags & 0x01)) m_flags |= GameFlags::HandicapGame | GameFlags::HandicapAuto;
-    m_handicap = 0;
-  } else {
-    const Pairing& p = m_t.pairings[static_cast<std::size_t>(entry)];
-    m_black = p.black;
-    m_white = p.white;
-    m_flags = p.flags;
-    m_handicap = p.handicap;
-    // The scroll bar starts at the shown pairing's own handicap, so that merely looking at a pairing
-    // with a user handicap does not give it the previous pairing's value.
-    m_scroll = p.handicap;
-  }
-  updateHandicap();
-}
-
-void ForcedPairingForm::updateHandicap() {
-  if (m_flags & GameFlags::HandicapGame) {
-    if (m_flags & GameFlags::HandicapAuto) {
-      m_handicap = ComputeHandicap(m_t, m_black, m_white).halfStones;
-    } else {
-      m_handicap = static_cast<int16_t>(m_scroll);
-    }
-  } else {
-    m_handicap = 0;
-  }
-  m_scroll = std::clamp<int>(m_handicap, 0, MaxHandicap);
-}
-
-void ForcedPairingForm::markRederive(int p, uint16_t more) { markPlayerRederive(m_t, p, more); }
-
-void ForcedPairingForm::store() {
-  if (m_shown == NewEntry || m_shown >= static_cast<int>(m_t.pairings.size())) return;
-  Pairing& p = m_t.pairings[static_cast<std::size_t>(m_shown)];
-  p.black = static_cast<int16_t>(m_black);
-  p.white = static_cast<int16_t>(m_white);
-  p.flags = m_flags;
-  p.handicap = m_handicap;
-  markRederive(m_black);
-  markRederive(m_white);
-}
-
-bool ForcedPairingForm::chooseFree(int row) {
-  int p = freeRowPlayer(row);
-  if (p == None) return false;
-  if (m_black != None && m_white != None) clearFields();
-  if (freeRowOf(p) < 0) return false;  // cannot happen: clearing only returns players to the list
-  if (m_black != None && m_t.gamesBetween(m_black, p) != 0 &&
-      m_messages.ask(Question::RepeatPairing, "These players already played each other.\nMatch anyway?", "My Question",
-                     Buttons::YesNo) !=
-          Answer::Yes) {
-    return false;
-  }
-  if (p == Bye) {
-    m_byeRow = false;
-  } else {
-    auto& free = m_t.freePlayers;
-    free.erase(std::find(free.begin(), free.end(), static_cast<int16_t>(p)));
-  }
-  if (m_black == None) {
-    m_black = p;
-    return true;
-  }
-  m_white = p;
-
-  // The pair is complete. A user handicap is the one the scroll bar shows, whether it was chosen before
-  // or after the players.
-  const bool userHandicap = (m_flags & GameFlags::HandicapGame) && !(m_flags & GameFlags::HandicapAuto);
-  if (userHandicap) m_handicap = static_cast<int16_t>(m_scroll);
-  if (m_t.autoColor) {
-    if (m_flags & GameFlags::HandicapAuto) {
-      Handicap h = ComputeHandicap(m_t, m_black, m_white);
-      if (h.halfStones == 0) {
-        m_flags &= static_cast<uint16_t>(~GameFlags::HandicapGame);
-      } else if (h.aStronger) {
-        std::swap(m_black, m_white);  // the weaker player takes Black
-      }
-      m_handicap = h.halfStones;
-    } else if (userHandicap && m_handicap > 0) {
-      if (handicapBlack(m_t, m_black, m_white) != m_black) std::swap(m_black, m_white);
-    } else {
-      m_handicap = 0;
-    }
-    if (m_handicap == 0 && m_black >= 0 && m_white >= 0) {
-      BalanceChoice bal = BalanceOfColours(m_t.player(m_black).colourCounts(m_t.currentRound),
-                                           m_t.player(m_white).colourCounts(m_t.currentRound));
-      if (bal.bBlack < bal.aBlack) std::swap(m_black, m_white);
-    }
-  }
-  if (static_cast<int>(m_t.pairings.size()) >= MaxPairings) {
-    // No room for another pairing: give both back rather than lose them.
-    m_messages.show("Sorry, the pairing list of this round is full.", "My Error", Buttons::Ok);
-    deletePair();
-    return false;
-  }
-  int k = storePairing(m_t, static_cast<int16_t>(m_black), static_cast<int16_t>(m_white), m_flags, m_handicap, 0);
-  show(k);
-  return true;
-}
-
-void ForcedPairingForm::chooseForced(int row) {
-  if (row < 0 || row >= static_cast<int>(m_t.pairings.size())) return;
-  clearFields();
-  show(row);
-}
-
-void ForcedPairingForm::changeColours() {
-  // A complete pair is always an entry of the list: it is inserted the moment its second side is chosen.
-  if (m_black == None || m_white == None || m_shown == NewEntry) return;
-  if (m_shown >= static_cast<int>(m_t.pairings.size())) return;
-  store();
-  // The list's own exchange mirrors the result bits and marks both players for re-derivation.
-  m_t.swapColours(m_shown);
-  const Pairing& p = m_t.pairings[static_cast<std::size_t>(m_shown)];
-  m_black = p.black;
-  m_white = p.white;
-  m_flags = p.flags;
-}
-
-void ForcedPairingForm::deletePair() {
-  if (m_shown != NewEntry && m_shown < static_cast<int>(m_t.pairings.size())) {
-    markRederive(m_black, RecalcFlags::Mms);
-    markRederive(m_white, RecalcFlags::Mms);
-    m_t.removePairing(m_shown);
-  }
-  for (int p : {m_black, m_white}) {
-    if (p < 0) continue;
-    // The player's current record still holds the old game (or nothing), never NotPlaying: refiling
-    // puts it back into the free list at its placement position.
-    m_t.refilePlayer(p);
-  }
-  m_byeRow = true;
-  show(NewEntry);
-}
-
-void ForcedPairingForm::clearFields() {
-  if (m_shown == NewEntry) {
-    deletePair();
-  } else {
-    store();
-  }
-  show(NewEntry);
-  m_byeRow = true;
-}
-
-void ForcedPairingForm::evenGame() {
-  m_flags &= static_cast<uint16_t>(~HandicapBits);
-  updateHandicap();
-  store();
-}
-
-void ForcedPairingForm::handicapAuto() {
-  m_flags =
-      static_cast<uint16_t>((m_flags | GameFlags::HandicapGame | GameFlags::HandicapAuto) & ~GameFlags::HandicapUser);
-  updateHandicap();
-  store();
-}
-
-void ForcedPairingForm::handicapUser() {
-  m_flags =
-      static_cast<uint16_t>((m_flags | GameFlags::HandicapGame | GameFlags::HandicapUser) & ~GameFlags::HandicapAuto);
-  updateHandicap();
-  store();
-}
-
-void ForcedPairingForm::setScrollPosition(int halfStones) {
-  m_scroll = std::clamp(halfStones, 0, MaxHandicap);
-  handicapUser();
-}
-
-void ForcedPairingForm::toggleAutoColour() {
-  m_t.autoColor = m_t.autoColor ? 0 : 1;
-  store();
-}
-
 int handicapBlack(const Tournament& t, int a, int b) {
   if (a < 0 || b < 0 || a >= t.playerCount() || b >= t.playerCount()) return a;
   const Strength sa = t.player(a).strength, sb = t.player(b).strength;
@@ -275,27 +17,40 @@ int handicapBlack(const Tournament& t, int a, int b) {
   return mb < ma ? b : a;
 }
 
-int forcePairing(Tournament& t, int a, int b, MessageSink& messages) {
-  if (a == b) return -1;
-  ForcedPairingForm form(t, messages);
-  int rowA = form.freeRowOf(a);
-  if (rowA < 0 || form.freeRowOf(b) < 0) return -1;
-  form.chooseFree(rowA);
-  if (!form.chooseFree(form.freeRowOf(b))) {
-    form.ok();  // the first player goes back to the free list
-    return -1;
+ForcedPair autoColourPair(const Tournament& t, ForcedPair pair) {
+  const bool userHandicap = (pair.flags & GameFlags::HandicapGame) && !(pair.flags & GameFlags::HandicapAuto);
+  if (pair.flags & GameFlags::HandicapAuto) {
+    Handicap h = ComputeHandicap(t, pair.black, pair.white);
+    if (h.halfStones == 0) {
+      pair.flags &= static_cast<uint16_t>(~GameFlags::HandicapGame);
+    } else if (h.aStronger) {
+      std::swap(pair.black, pair.white);  // the weaker player takes Black
+    }
+    pair.handicap = h.halfStones;
+  } else if (userHandicap && pair.handicap > 0) {
+    if (handicapBlack(t, pair.black, pair.white) != pair.black) std::swap(pair.black, pair.white);
+  } else {
+    pair.handicap = 0;
   }
-  int k = form.shownEntry();
-  form.ok();
-  // ok() stores the entry; storing does not move it.
-  return k;
+  if (pair.handicap == 0 && pair.black >= 0 && pair.white >= 0) {
+    BalanceChoice bal = BalanceOfColours(t.player(pair.black).colourCounts(t.currentRound),
+                                         t.player(pair.white).colourCounts(t.currentRound));
+    if (bal.bBlack < bal.aBlack) std::swap(pair.black, pair.white);
+  }
+  return pair;
 }
 
-bool deletePairing(Tournament& t, int k, MessageSink& messages) {
+bool deletePairing(Tournament& t, int k) {
   if (k < 0 || k >= static_cast<int>(t.pairings.size())) return false;
-  ForcedPairingForm form(t, messages, k);
-  form.deletePair();
-  form.ok();
+  const Pairing p = t.pairings[static_cast<std::size_t>(k)];
+  markPlayerRederive(t, p.black, RecalcFlags::Mms);
+  markPlayerRederive(t, p.white, RecalcFlags::Mms);
+  t.removePairing(k);
+  for (int player : {static_cast<int>(p.black), static_cast<int>(p.white)}) {
+    // The player's current record still holds the old game (or nothing), never NotPlaying: refiling puts it
+    // back into the free list at its placement position.
+    if (player >= 0) t.refilePlayer(player);
+  }
   return true;
 }
 

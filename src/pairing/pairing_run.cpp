@@ -49,8 +49,9 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
                       ProgressSink* progress) {
   RunOutcome out;
   if (t.freePlayers.empty()) return out;
-  if (t.freePlayers.size() % 2 == 1 && messages.ask(Question::OddUseBye, "The number of free players is odd.\nMatch anyway (using a BYE)?",
-                                                     "My Question", Buttons::YesNo) != Answer::Yes) {
+  if (t.freePlayers.size() % 2 == 1 &&
+      messages.ask(Question::OddUseBye, "The number of free players is odd.\nMatch anyway (using a BYE)?",
+                   "My Question", Buttons::YesNo) != Answer::Yes) {
     out.status = RunStatus::Declined;
     return out;
   }
@@ -116,93 +117,6 @@ std::string leftFreeText(const Tournament& t, const std::vector<int16_t>& player
       "players\" in Pairing > Algorithm Options... > More Algorithm Options, or pair them with Pairing > Forced "
       "Pairing...";
   return text;
-}
-
-MakePairingForm::MakePairingForm(Tournament& t, MessageSink& messages) : m_t(t), m_messages(messages) {
-  if (t.takeCurrentRound) {
-    // While the dialog is open every score, and so the seeding, leaves the current round out.
-    m_restoreTakeCurrentRound = true;
-    setTakeCurrentRound(t, false);
-    recompute(t);
-  }
-  for (int16_t p : t.freePlayers) insertShown(t, m_playing, p);
-  for (int16_t p : t.notPlayingPlayers) insertShown(t, m_notPlaying, p);
-  m_highest = t.highestMms();
-  m_maxPosition = m_highest / 2 + 1;
-  setThresholdPosition(TopGroupThreshold(t) / 2);
-}
-
-MakePairingForm::~MakePairingForm() { close(); }
-
-void MakePairingForm::insertShown(const Tournament& t, std::vector<int16_t>& list, int16_t player) {
-  if (!t.player(player).hasFlag(PlayerFlags::Joker)) {
-    list.push_back(player);
-    return;
-  }
-  auto afterJokers =
-      std::find_if(list.begin(), list.end(), [&](int16_t q) { return !t.player(q).hasFlag(PlayerFlags::Joker); });
-  list.insert(afterJokers, player);
-}
-
-std::vector<std::string> MakePairingForm::rows(const std::vector<int16_t>& list, bool withPreliminary) const {
-  std::vector<std::string> out;
-  out.reserve(list.size());
-  for (int16_t i : list) {
-    const TPlayer& p = m_t.player(i);
-    std::string prefix;
-    if (p.hasFlag(PlayerFlags::Joker)) {
-      prefix = "Joker: ";
-    } else if (withPreliminary && p.hasFlag(PlayerFlags::Preliminary)) {
-      prefix = "Preliminary: ";
-    }
-    out.push_back(prefix + p.nameWithLongStrength());
-  }
-  return out;
-}
-
-std::vector<std::string> MakePairingForm::playingRows() const { return rows(m_playing, false); }
-std::vector<std::string> MakePairingForm::notPlayingRows() const { return rows(m_notPlaying, true); }
-
-bool MakePairingForm::oddNumber() const { return m_t.freePlayers.size() % 2 == 1; }
-
-std::string MakePairingForm::thresholdText() const {
-  int threshold = topGroupThreshold();
-  return threshold > m_highest ? std::string("No top-group") : scoreText(threshold);
-}
-
-void MakePairingForm::setThresholdPosition(int position) { m_position = std::clamp(position, 0, m_maxPosition); }
-
-bool MakePairingForm::moveToNotPlaying(int row) {
-  if (m_closed || row < 0 || row >= static_cast<int>(m_playing.size())) return false;
-  int16_t p = m_playing[static_cast<std::size_t>(row)];
-  setPlayingInCurrentRound(m_t, p, false);
-  m_playing.erase(m_playing.begin() + row);
-  insertShown(m_t, m_notPlaying, p);
-  return true;
-}
-
-bool MakePairingForm::moveToPlaying(int row) {
-  if (m_closed || row < 0 || row >= static_cast<int>(m_notPlaying.size())) return false;
-  int16_t p = m_notPlaying[static_cast<std::size_t>(row)];
-  if (m_t.player(p).hasFlag(PlayerFlags::Preliminary)) return false;
-  setPlayingInCurrentRound(m_t, p, true);
-  m_notPlaying.erase(m_notPlaying.begin() + row);
-  insertShown(m_t, m_playing, p);
-  return true;
-}
-
-RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* progress) {
-  if (m_closed) return {};
-  RunOutcome out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
-  if (out.status == RunStatus::Paired) close();
-  return out;
-}
-
-void MakePairingForm::close() {
-  if (m_closed) return;
-  m_closed = true;
-  if (m_restoreTakeCurrentRound) setTakeCurrentRound(m_t, true);
-  recompute(m_t);
 }
 
 void dropPairing(Tournament& t) {

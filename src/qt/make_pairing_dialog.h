@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "pairing/pairing_run.h"
+#include "dialogs/make_pairing_form.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,6 +7,7 @@
 #ifdef TALVOREN_HAVE_LEMON
 #include "matching_lemon.h"
 #endif
+#include "dialogs/make_pairing_form.h"
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
 #include "pairing/pairing_run.h"

@@ -1,8 +1,7 @@
-#include "pairing/forced_pairing.h"
-
 #include <gtest/gtest.h>
 
-#include "pairing_fixture.h"
+#include "dialogs/forced_pairing_form.h"
+#include "pairing/pairing_fixture.h"
 
 namespace talvoren {
 namespace {
@@ -59,8 +58,8 @@ TEST_F(ForcedPairing, AutoColourBalancesEvenGames) {
   EXPECT_EQ(f[at("Gamma")].games[1].flags & GameFlags::ColourMask, GameFlags::Black);
 
   // Alpha and Beta both had Black: the balance is equal and the first chosen keeps Black.
-  ASSERT_TRUE(deletePairing(f.t, 0, messages));
-  ASSERT_TRUE(deletePairing(f.t, 0, messages));
+  ASSERT_TRUE(deletePairing(f.t, 0));
+  ASSERT_TRUE(deletePairing(f.t, 0));
   ForcedPairingForm again(f.t, messages);
   ASSERT_TRUE(choose(again, "Beta"));
   ASSERT_TRUE(choose(again, "Alpha"));
@@ -146,8 +145,8 @@ TEST_F(ForcedPairing, DeletingReturnsPlayersToTheirPlaces) {
 
   EXPECT_GE(forcePairing(f.t, at("Alpha"), at("Beta"), messages), 0);
   EXPECT_EQ(forcePairing(f.t, at("Alpha"), at("Gamma"), messages), -1);  // Alpha is not free
-  EXPECT_TRUE(deletePairing(f.t, 0, messages));
-  EXPECT_FALSE(deletePairing(f.t, 0, messages));
+  EXPECT_TRUE(deletePairing(f.t, 0));
+  EXPECT_FALSE(deletePairing(f.t, 0));
   EXPECT_EQ(f.t.freePlayers, before);
 }
 
