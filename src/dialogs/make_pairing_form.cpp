@@ -82,9 +82,18 @@ bool MakePairingForm::moveToPlaying(int row) {
 }
 
 RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* progress) {
-  if (m_closed) return {};
-  RunOutcome out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
-  if (out.status == RunStatus::Paired) close();
+  RunOutcome out;
+  if (m_closed || m_t.freePlayers.empty()) return out;
+  if (oddNumber() &&
+      m_messages.ask(Question::OddUseBye, "The number of free players is odd.\nMatch anyway (using a BYE)?",
+                     "My Question", Buttons::YesNo) != Answer::Yes) {
+    out.status = RunStatus::Declined;
+    return out;
+  }
+  out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
+  m_messages.show("Matching finished", "Success", Buttons::Ok);
+  if (!out.leftFree.empty()) m_messages.show(leftFreeText(m_t, out.leftFree), "Players left unpaired", Buttons::Ok);
+  close();
   return out;
 }
 

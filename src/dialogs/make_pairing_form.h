@@ -47,7 +47,9 @@ class MakePairingForm {
   /// preliminary registration.
   bool moveToPlaying(int row);
 
-  /// "Make Pairing!": the run; unless it did nothing, the form closes afterwards.
+  /// "Make Pairing!": asks "The number of free players is odd.\nMatch anyway (using a BYE)?" when needed, runs
+  /// the pairing, says "Matching finished" and then, when players stay free, names them (leftFreeText,
+  /// captioned "Players left unpaired"). Unless it did nothing, the form closes afterwards.
   RunOutcome makePairing(RandomSource& random, ProgressSink* progress = nullptr);
 
   /// "Close": restores "Take current round in account" and recomputes the tournament. Idempotent.

@@ -49,12 +49,6 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
                       ProgressSink* progress) {
   RunOutcome out;
   if (t.freePlayers.empty()) return out;
-  if (t.freePlayers.size() % 2 == 1 &&
-      messages.ask(Question::OddUseBye, "The number of free players is odd.\nMatch anyway (using a BYE)?",
-                   "My Question", Buttons::YesNo) != Answer::Yes) {
-    out.status = RunStatus::Declined;
-    return out;
-  }
   out.status = RunStatus::Paired;
   {
     CostModel costs(t, topGroupThreshold, &messages);
@@ -68,7 +62,6 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
   solver.solve(n, out.weights, t.showProgressWindow != 0 && progress != nullptr, progress);
   out.mates.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) out.mates[static_cast<std::size_t>(i)] = solver.mate(i);
-  messages.show("Matching finished", "Success", Buttons::Ok);
 
   for (int i = 0; i < n; ++i) {
     int m = out.mates[static_cast<std::size_t>(i)];
@@ -102,7 +95,6 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     ++out.pairsStored;
   }
   pairingsStored(t);
-  if (!out.leftFree.empty()) messages.show(leftFreeText(t, out.leftFree), "Players left unpaired", Buttons::Ok);
   return out;
 }
 

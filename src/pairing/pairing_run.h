@@ -27,11 +27,12 @@ WeightMatrix buildWeightMatrix(const CostModel& costs, const std::vector<int16_t
 /// How a run ended.
 enum class RunStatus {
   NoFreePlayers,  // nothing to pair
-  Declined,       // the odd-number question was answered No
+  Declined,       // the odd-number question, asked before the run, was answered No
   Paired,
 };
 
-/// What a run did, for callers that report or verify it.
+/// What a run did: the caller tells the user (the form shows "Matching finished" and names the players left
+/// free) and may verify it.
 struct RunOutcome {
   RunStatus status = RunStatus::NoFreePlayers;
   std::vector<int16_t> order;     // the vertex order P (−1 is the BYE)
@@ -46,13 +47,12 @@ struct RunOutcome {
 /// (repeats, a second BYE, capped costs). Empty when nobody was left free.
 std::string leftFreeText(const Tournament& t, const std::vector<int16_t>& players);
 
-/// The pairing run on the current round's free players: asks "The number of free players is odd.\n
-/// Match anyway (using a BYE)?" when needed, prices every pair, solves, says "Matching finished" (and then,
-/// when players stay free, names them with leftFreeText, captioned "Players left unpaired"), and
-/// inserts each matched pair with its handicap and colours into the pairing list (forced pairings stay
-/// untouched). Marks both players for re-derivation and requests a full recompute, but does not run it.
-/// `progress` (may be nullptr) receives the solver's progress when the tournament's `showProgressWindow`
-/// is set.
+/// The pairing run on the current round's free players, the BYE among them when their number is odd
+/// (whoever starts the run asks first whether a BYE may be used): prices every pair, solves, and inserts each
+/// matched pair with its handicap and colours into the pairing list (forced pairings stay untouched). Marks both
+/// players for re-derivation and requests a full recompute, but does not run it. It asks nothing and reports
+/// its end only in the outcome; `messages` receives the alarms of the pricing and the solver. `progress` (may be
+/// nullptr) receives the solver's progress when the tournament's `showProgressWindow` is set.
 RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random, MessageSink& messages,
                       ProgressSink* progress = nullptr);
 

@@ -11,6 +11,67 @@ namespace {
 using test::PairingFixture;
 using Texts = std::vector<std::string>;
 
+constexpr const char* OddQuestion = "The number of free players is odd.\nMatch anyway (using a BYE)?";
+
+// "Make Pairing!" tells how the run ended, in this order: the odd-number question before the run, "Matching
+// finished" after it, then the players left free. The run itself says nothing.
+TEST(MakePairingForm, TellsTheEndOfTheRunInOrder) {
+  struct Shown {
+    std::string text;  // the whole text, or its start for the players left free
+    std::string caption;
+    Question question;
+  };
+  const Shown odd{OddQuestion, "My Question", Question::OddUseBye};
+  const Shown finished{"Matching finished", "Success", Question::None};
+  const Shown leftFree{"These players were left unpaired:", "Players left unpaired", Question::None};
+  struct Case {
+    const char* what;
+    int players;    // Alpha, Beta, Gamma, … all of 10 kyu
+    bool theyMet;   // Alpha and Beta met in round 1 (then the only game left to them is a repeat)
+    Answer answer;  // to the odd-number question
+    RunStatus status;
+    bool closes;
+    std::vector<Shown> shown;
+  } cases[] = {
+      {"even", 4, false, Answer::Yes, RunStatus::Paired, true, {finished}},
+      {"odd, BYE allowed", 3, false, Answer::Yes, RunStatus::Paired, true, {odd, finished}},
+      {"odd, BYE refused", 3, false, Answer::No, RunStatus::Declined, false, {odd}},
+      {"a repeat is all that is left", 2, true, Answer::Yes, RunStatus::Paired, true, {finished, leftFree}},
+      {"nobody free", 0, false, Answer::Yes, RunStatus::NoFreePlayers, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PairingFixture f;
+    const char* names[] = {"Alpha", "Beta", "Gamma", "Delta"};
+    for (int i = 0; i < c.players; ++i) f.add(names[i], 40, 10);
+    if (c.theyMet) {
+      f.game(1, 0, 1, GameFlags::BlackWins);
+      f.t.currentRound = 2;
+    }
+    f.settle();
+    ScriptedMessages messages;
+    messages.setDefaultAnswer(c.answer);
+    MakePairingForm form(f.t, messages);
+    SeededRandom random(3);
+    const RunOutcome out = form.makePairing(random);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(form.closed(), c.closes);
+    ASSERT_EQ(messages.shown().size(), c.shown.size());
+    for (std::size_t k = 0; k < c.shown.size(); ++k) {
+      const auto& got = messages.shown()[k];
+      EXPECT_EQ(got.text.substr(0, c.shown[k].text.size()), c.shown[k].text) << k;
+      EXPECT_EQ(got.caption, c.shown[k].caption) << k;
+      EXPECT_EQ(got.question, c.shown[k].question) << k;
+    }
+    if (c.status == RunStatus::Declined) {
+      EXPECT_TRUE(f.t.pairings.empty());
+    }
+    if (!out.leftFree.empty()) {
+      EXPECT_EQ(messages.shown().back().text, leftFreeText(f.t, out.leftFree));
+    }
+  }
+}
+
 TEST(MakePairingForm, ListsJokersFirstAndMovesPlayers) {
   PairingFixture f(5);
   for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Eps"}) f.add(name, 40, 10);
@@ -82,6 +143,7 @@ TEST(MakePairingForm, LeavesTheCurrentRoundOutWhileOpen) {
     SeededRandom random(3);
     messages.answerNext(Answer::No);  // Gamma alone would need the BYE
     EXPECT_EQ(form.makePairing(random).status, RunStatus::Declined);
+    EXPECT_EQ(messages.lastText(), OddQuestion);
     EXPECT_FALSE(form.closed());
   }  // … and leaving the form restores the switch
   EXPECT_EQ(f.t.takeCurrentRound, 1);

@@ -86,9 +86,7 @@ TEST(PairingRun, PairsScoreGroupsWithBalancedColoursInBoardOrder) {
     EXPECT_EQ(out.pairsStored, 2);
     // Beta had White and Alpha Black; Gamma had White and Delta Black.
     EXPECT_EQ(pairingTexts(f.t), (Texts{"Beta-Alpha", "Gamma-Delta"})) << seed;
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.lastText(), "Matching finished");
-    EXPECT_EQ(messages.lastCaption(), "Success");
+    EXPECT_TRUE(messages.shown().empty()) << "the run tells its end in the outcome only";
     EXPECT_TRUE(f.t.freePlayers.empty());
     const GameRecord& beta = f[f.index("Beta")].games[1];
     EXPECT_EQ(beta.opponent, f.index("Alpha"));
@@ -121,7 +119,7 @@ TEST(PairingRun, HandicapGamesPutTheWeakerOnBlack) {
   EXPECT_EQ(g.t.pairings[0].flags, GameFlags::NoResult | GameFlags::HandicapGame | GameFlags::HandicapAuto);
 }
 
-TEST_F(SmallRun, OddNumberAsksAndGivesTheByeToTheLowestScore) {
+TEST_F(SmallRun, AnOddNumberGivesTheByeToTheLowestScore) {
   f.t.currentRound = 1;
   f[f.index("Delta")].games[0] = {NoOpponent, GameFlags::NotPlaying, 0, 0};
   for (int i = 0; i < f.t.playerCount(); ++i) {
@@ -129,14 +127,8 @@ TEST_F(SmallRun, OddNumberAsksAndGivesTheByeToTheLowestScore) {
   }
   f.settle();
   ASSERT_EQ(f.t.freePlayers.size(), 3u);
-  messages.answerNext(Answer::No);
-  EXPECT_EQ(run(1).status, RunStatus::Declined);
-  EXPECT_TRUE(f.t.pairings.empty());
-  ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.lastText(), "The number of free players is odd.\nMatch anyway (using a BYE)?");
-  EXPECT_EQ(messages.lastCaption(), "My Question");
-
   RunOutcome out = run(1);
+  EXPECT_TRUE(messages.shown().empty());  // whoever starts the run asks about the BYE
   EXPECT_EQ(out.order.size(), 4u);
   Texts texts = pairingTexts(f.t);
   ASSERT_EQ(texts.size(), 2u);
@@ -226,15 +218,15 @@ TEST(PairingRun, PlayersLeftUnmatchedStayFree) {
   EXPECT_EQ(out.unmatched, 2);
   EXPECT_TRUE(f.t.pairings.empty());
   EXPECT_EQ(f.t.freePlayers.size(), 2u);
-  // "Matching finished", then the two are named with the setting that lets them meet again.
-  ASSERT_EQ(messages.shown().size(), 2u);
-  EXPECT_EQ(messages.shown()[0].text, "Matching finished");
-  const std::string& named = messages.shown()[1].text;
-  EXPECT_EQ(messages.shown()[1].caption, "Players left unpaired");
-  EXPECT_NE(named.find("Alpha"), std::string::npos) << named;
-  EXPECT_NE(named.find("Beta"), std::string::npos) << named;
+  EXPECT_TRUE(messages.shown().empty());
+  ASSERT_EQ(out.leftFree.size(), 2u);
+  // The text that names them points to the setting that lets them meet again.
+  const std::string named = leftFreeText(f.t, out.leftFree);
+  EXPECT_EQ(named.rfind("These players were left unpaired:\n  ", 0), 0u) << named;
+  EXPECT_NE(named.find("\n  A Alpha ("), std::string::npos) << named;
+  EXPECT_NE(named.find("\n  A Beta ("), std::string::npos) << named;
   EXPECT_NE(named.find("Matching players again is better than matching players"), std::string::npos) << named;
-  EXPECT_EQ(out.leftFree.size(), 2u);
+  EXPECT_EQ(leftFreeText(f.t, {}), "");
 }
 
 }  // namespace

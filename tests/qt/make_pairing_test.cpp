@@ -42,6 +42,11 @@ void MakePairingTest::listsMovesAndRun() {
     messages.answerNext(Answer::Yes);  // "Match anyway (using a BYE)?"
     QTest::mouseClick(d.run, Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Accepted));
+    // The question before the run, "Matching finished" after it, nothing else.
+    QCOMPARE(static_cast<int>(messages.shown().size()), 2);
+    QCOMPARE(messages.shown()[0].question, Question::OddUseBye);
+    QCOMPARE(messages.shown()[1].text, std::string("Matching finished"));
+    QCOMPARE(messages.shown()[1].caption, std::string("Success"));
   }
   QCOMPARE(static_cast<int>(t->pairings.size()), 10);  // nine games and the BYE
   QVERIFY(t->freePlayers.empty());
