@@ -79,10 +79,12 @@ void NameListForm::deleteSelected() {
   }
   const int position = m_selected + 1;
   if (anyPlayerHas(position)) {
-    const Answer a = countries ? m_messages.show("You have player(s) of this country in your data. Delete anyway?",
-                                                 "Your error", Buttons::OkCancel)
-                               : m_messages.show("You have player(s) of this club in your data. Delete anyway?",
-                                                 "Your Error", Buttons::OkCancel);
+    const Answer a = countries ? m_messages.ask(Question::DeleteCountryInUse,
+                                                "You have player(s) of this country in your data. Delete anyway?",
+                                                "Your error", Buttons::OkCancel)
+                               : m_messages.ask(Question::DeleteClubInUse,
+                                                "You have player(s) of this club in your data. Delete anyway?",
+                                                "Your Error", Buttons::OkCancel);
     if (a != Answer::Ok) return;
   }
   if (countries)

@@ -161,8 +161,8 @@ bool RegistrationForm::pressDeletePlayer() {
 }
 
 int RegistrationForm::pressDeleteAllPreliminary() {
-  if (m_messages.show("This function deletes all preliminary registrated players!", "Attention", Buttons::OkCancel) !=
-      Answer::Ok)
+  if (m_messages.ask(Question::DeletePreliminary, "This function deletes all preliminary registrated players!",
+                     "Attention", Buttons::OkCancel) != Answer::Ok)
     return 0;
   // Indices move with every re-sort of a deletion, so the players are held by address until their turn.
   std::vector<const TPlayer*> doomed;

@@ -30,19 +30,24 @@ namespace {
 
 /// The questions whose Yes or OK throws away what the director entered. Their safe button is the default, so
 /// that a hurried Enter keeps the data.
-bool losesData(std::string_view text) {
-  static constexpr std::string_view questions[] = {
-      "Reducing the number of rounds could lose data. Proceeding?",
-      "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?",
-      "This function deletes all preliminary registrated players!",
-      "You have player(s) of this country in your data. Delete anyway?",
-      "You have player(s) of this club in your data. Delete anyway?",
-  };
-  for (std::string_view q : questions)
-    if (text == q) return true;
-  // Publishing into a folder of somebody else's names the files first.
-  constexpr std::string_view replaceFiles = "Publish there anyway and replace files of the same name?";
-  return text.size() >= replaceFiles.size() && text.substr(text.size() - replaceFiles.size()) == replaceFiles;
+bool losesData(Question q) {
+  switch (q) {
+    case Question::FewerRounds:
+    case Question::DropPairings:
+    case Question::DeletePreliminary:
+    case Question::DeleteCountryInUse:
+    case Question::DeleteClubInUse:
+    case Question::ReplacePublishedFiles:
+      return true;
+    case Question::None:
+    case Question::OddUseBye:
+    case Question::RepeatPairing:
+    case Question::DuplicatePlayer:
+    case Question::NoCountryMatch:
+    case Question::NoClubMatch:
+      return false;
+  }
+  return false;
 }
 
 /// The room a title bar needs besides its caption: the window icon, three buttons and the frame's padding.
@@ -88,11 +93,15 @@ int QtMessages::choose(std::string_view text, std::string_view caption, const st
 }
 
 Answer QtMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
+  return ask(Question::None, text, caption, buttons);
+}
+
+Answer QtMessages::ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) {
   CentredMessageBox box(m_parent);
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(toQt(caption));
   box.setText(toQt(text));
-  const bool safeDefault = losesData(text);
+  const bool safeDefault = losesData(q);
   switch (buttons) {
     case Buttons::Ok:
       box.setStandardButtons(QMessageBox::Ok);

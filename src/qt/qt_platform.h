@@ -14,13 +14,14 @@ class QTextBrowser;
 namespace talvoren {
 
 /// Message boxes as QMessageBox: modal, no icon, the system's text and caption, wide enough for the whole caption
-/// and centred on the parent window. Enter presses Yes or OK, except in the questions that can lose data
+/// and centred on the parent window. Enter presses Yes or OK, except in the named questions that can lose data
 /// (fewer rounds, dropping pairings, deleting players, countries or clubs, replacing files): there it presses
 /// No or Cancel.
 class QtMessages : public MessageSink {
  public:
   explicit QtMessages(QWidget* parent) : m_parent(parent) {}
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
+  Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) override;
   int choose(std::string_view text, std::string_view caption, const std::vector<std::string>& labels) override;
 
  private:

@@ -72,12 +72,11 @@ bool runPublish(const Tournament& t, FileChooser& files, MessageSink& messages) 
     if (names.size() > 5) list += "\n  and " + std::to_string(names.size() - 5) + " more";
     const std::string question = "The folder " + *folder + " holds files that Talvoren did not write:" + list +
                                  "\n\nPublish there anyway and replace files of the same name?";
-    if (messages.show(question, "Publish", Buttons::YesNo) != Answer::Yes) return false;
+    if (messages.ask(Question::ReplacePublishedFiles, question, "Publish", Buttons::YesNo) != Answer::Yes) return false;
     outcome = publishTournament(t, *folder, true);
   }
   if (!outcome.ok) {
-    messages.show("The pages could not be published into " + *folder + ": " + outcome.problem, "Error",
-                  Buttons::Ok);
+    messages.show("The pages could not be published into " + *folder + ": " + outcome.problem, "Error", Buttons::Ok);
     return false;
   }
   messages.show(std::to_string(outcome.written.size()) + " files were published into " + *folder +

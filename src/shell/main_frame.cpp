@@ -303,8 +303,8 @@ bool MainFrame::runAction(int number) {
       m_services.window.commandStatesChanged();
       return true;
     case 405:
-      if (t && msg.show("Drop all with \xBBMake Pairing\xAB generated Pairings of this round?", "My Question",
-                        Buttons::YesNo) == Answer::Yes)
+      if (t && msg.ask(Question::DropPairings, "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?",
+                       "My Question", Buttons::YesNo) == Answer::Yes)
         t->dropComputerPairings();
       return true;  // the after-effects follow a No as well
     case 409:

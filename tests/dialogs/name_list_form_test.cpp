@@ -102,6 +102,17 @@ TEST(NameListForm, RenamePrefillsTheOldName) {
 TEST(NameListForm, DeleteRules) {
   {
     Rig rig;
+    rig.t.player(0).club = static_cast<int16_t>(rig.t.addClub("Wien"));
+    NameListForm f(rig.t, NameListKind::Clubs, rig.messages, rig.input);
+    f.select(rig.t.player(0).club - 1);
+    rig.messages.answerNext(Answer::Cancel);
+    f.deleteSelected();
+    EXPECT_EQ(rig.messages.lastText(), "You have player(s) of this club in your data. Delete anyway?");
+    EXPECT_EQ(rig.messages.shown().back().question, Question::DeleteClubInUse);
+    EXPECT_EQ(rig.t.player(0).club, rig.t.findClub("Wien"));
+  }
+  {
+    Rig rig;
     NameListForm f = rig.countries();
     f.select(0);
     f.deleteSelected();
@@ -117,6 +128,7 @@ TEST(NameListForm, DeleteRules) {
     f.deleteSelected();
     EXPECT_EQ(rig.messages.lastText(), "You have player(s) of this country in your data. Delete anyway?");
     EXPECT_EQ(rig.messages.shown().back().buttons, Buttons::OkCancel);
+    EXPECT_EQ(rig.messages.shown().back().question, Question::DeleteCountryInUse);
     EXPECT_EQ(f.rows().size(), 3u);
     rig.messages.answerNext(Answer::Ok);
     f.deleteSelected();

@@ -74,6 +74,7 @@ TEST(NumberOfRoundsForm, LoweringAsksAndRaisingPreparesRounds) {
     m.answerNext(Answer::No);
     EXPECT_FALSE(f.accept(*t, m));
     EXPECT_EQ(m.lastText(), "Reducing the number of rounds could lose data. Proceeding?");
+    EXPECT_EQ(m.shown().back().question, Question::FewerRounds);
     EXPECT_EQ(m.lastCaption(), "My question");
     EXPECT_EQ(t->numberOfRounds, 5);
     m.answerNext(Answer::Yes);

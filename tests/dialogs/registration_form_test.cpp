@@ -161,6 +161,7 @@ TEST_F(Registration, DeleteAllPreliminaryAsksFirst) {
   EXPECT_EQ(f.pressDeleteAllPreliminary(), 0);
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.lastText(), "This function deletes all preliminary registrated players!");
+  EXPECT_EQ(messages.shown()[0].question, Question::DeletePreliminary);
   EXPECT_EQ(messages.lastCaption(), "Attention");
   EXPECT_EQ(messages.shown()[0].buttons, Buttons::OkCancel);
   EXPECT_EQ(t->playerCount(), 5);

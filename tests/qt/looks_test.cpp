@@ -100,6 +100,7 @@ void LooksTest::messageBoxesShowTheirCaptionAndDefaultToTheSafeButton() {
   QVERIFY(QTest::qWaitForWindowExposed(&parent));
   QtMessages messages(&parent);
   struct Case {
+    Question question;
     const char* text;
     const char* caption;
     Buttons buttons;
@@ -107,29 +108,36 @@ void LooksTest::messageBoxesShowTheirCaptionAndDefaultToTheSafeButton() {
     Answer enter;
   };
   const Case cases[] = {
-      // Questions whose Yes or OK throws data away: Enter keeps it.
-      {"Reducing the number of rounds could lose data. Proceeding?", "My question", Buttons::YesNo, "No", Answer::No},
-      {"Drop all with \xBBMake Pairing\xAB generated Pairings of this round?", "My Question", Buttons::YesNo, "No",
-       Answer::No},
-      {"This function deletes all preliminary registrated players!", "Attention", Buttons::OkCancel, "Cancel",
-       Answer::Cancel},
-      {"You have player(s) of this club in your data. Delete anyway?", "Your Error", Buttons::OkCancel, "Cancel",
-       Answer::Cancel},
-      {"The folder /tmp/web holds files that Talvoren did not write:\n  index.html\n\nPublish there anyway and "
+      // Questions whose Yes or OK throws data away: Enter keeps it. The name decides, not the words.
+      {Question::FewerRounds, "Reducing the number of rounds could lose data. Proceeding?", "My question",
+       Buttons::YesNo, "No", Answer::No},
+      {Question::DropPairings, "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?", "My Question",
+       Buttons::YesNo, "No", Answer::No},
+      {Question::DeletePreliminary, "This function deletes all preliminary registrated players!", "Attention",
+       Buttons::OkCancel, "Cancel", Answer::Cancel},
+      {Question::DeleteCountryInUse, "You have player(s) of this country in your data. Delete anyway?", "Your error",
+       Buttons::OkCancel, "Cancel", Answer::Cancel},
+      {Question::DeleteClubInUse, "You have player(s) of this club in your data. Delete anyway?", "Your Error",
+       Buttons::OkCancel, "Cancel", Answer::Cancel},
+      {Question::ReplacePublishedFiles,
+       "The folder /tmp/web holds files that Talvoren did not write:\n  index.html\n\nPublish there anyway and "
        "replace files of the same name?",
        "Publish", Buttons::YesNo, "No", Answer::No},
-      // Every other question keeps Yes or OK as its default.
-      {"These players already played each other.\nMatch anyway?", "My Question", Buttons::YesNo, "Yes", Answer::Yes},
-      {"Do you want to save now?", "Tournament-Data have changed", Buttons::YesNoCancel, "Yes", Answer::Yes},
+      // Every other question keeps Yes or OK as its default, named or not.
+      {Question::RepeatPairing, "These players already played each other.\nMatch anyway?", "My Question",
+       Buttons::YesNo, "Yes", Answer::Yes},
+      {Question::None, "Do you want to save now?", "Tournament-Data have changed", Buttons::YesNoCancel, "Yes",
+       Answer::Yes},
       // A short text under a long caption: the box is as wide as the caption needs.
-      {"Done.", "Talvoren 1.0 - the limits of this program for your tournament", Buttons::Ok, "OK", Answer::Ok},
+      {Question::None, "Done.", "Talvoren 1.0 - the limits of this program for your tournament", Buttons::Ok, "OK",
+       Answer::Ok},
   };
   QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
   titleFont.setBold(true);
   for (const Case& c : cases) {
     SeenBox seen;
     pressEnterInNextBox(seen);
-    const Answer answer = messages.show(c.text, c.caption, c.buttons);
+    const Answer answer = messages.ask(c.question, c.text, c.caption, c.buttons);
     QVERIFY2(seen.seen, c.text);
     QCOMPARE(seen.defaultButton, QString::fromLatin1(c.defaultButton));
     QCOMPARE(answer, c.enter);

@@ -98,6 +98,7 @@ TEST(FileCommands, PublishAsksBeforeWritingIntoAForeignFolder) {
   messages.answerNext(Answer::No);
   EXPECT_FALSE(runPublish(*t, files, messages));
   EXPECT_NE(messages.lastText().find("notes.txt"), std::string::npos) << messages.lastText();
+  EXPECT_EQ(messages.shown().back().question, Question::ReplacePublishedFiles);
   EXPECT_FALSE(std::filesystem::exists(dir + "/site/index.html"));
 
   files.answers = {dir + "/site"};

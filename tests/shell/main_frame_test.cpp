@@ -156,6 +156,7 @@ TEST(MainFrameAfterEffects, QuestionsOfDropAndBoards) {
   rig.messages.answerNext(Answer::No);
   rig.frame.runCommand(405);
   EXPECT_EQ(rig.messages.lastText(), "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?");
+  EXPECT_EQ(rig.messages.shown().back().question, Question::DropPairings);
   EXPECT_EQ(rig.messages.lastCaption(), "My Question");
   EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "V"}));  // also on No
   EXPECT_EQ(rig.frame.tournament()->saved, 0);
