@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "command_dialogs.h"
 #include "dlg_common.h"
 #include "qt_text.h"
 #include "shell/file_commands.h"
@@ -155,19 +156,16 @@ void EgdImportDialog::display() {
   addAll->setEnabled(m_form.canAddAll());
 }
 
-bool egdDialogAvailable(int number) { return number == 130 || number == 131; }
-
-void runEgdCommandDialog(int number, MainFrame& frame, QWidget* parent) {
-  Tournament* t = frame.tournament();
-  if (!t) return;
-  if (number == 130) {
-    EgdHeaderDialog d(*t, frame.messages(), parent);
-    if (d.exec() == QDialog::Accepted) runEgdExport(*t, frame.fileChooser(), frame.messages());
-  } else if (number == 131) {
+void addEgdDialogs(CommandDialogs& r) {
+  r.add(Cmd::EgdResultsFile, [](MainFrame& frame, QWidget* parent) {
+    Tournament& t = *frame.tournament();
+    EgdHeaderDialog d(t, frame.messages(), parent);
+    if (d.exec() == QDialog::Accepted) runEgdExport(t, frame.fileChooser(), frame.messages());
+  });
+  r.add(Cmd::EgdRatingList, [](MainFrame& frame, QWidget* parent) {
     std::optional<EgdRatingList> list = chooseEgdRatingList(frame.fileChooser(), frame.messages());
-    if (!list) return;
-    EgdImportDialog(*t, *list, frame.messages(), parent).exec();
-  }
+    if (list) EgdImportDialog(*frame.tournament(), *list, frame.messages(), parent).exec();
+  });
 }
 
 }  // namespace talvoren

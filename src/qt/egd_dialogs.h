@@ -51,8 +51,5 @@ class EgdImportDialog : public QDialog {
   void display();
 };
 
-/// Whether `number` is one of the two commands; runs its dialogs (and, for 130, the export after OK).
-bool egdDialogAvailable(int number);
-void runEgdCommandDialog(int number, MainFrame& frame, QWidget* parent);
 
 }  // namespace talvoren

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
+
+#include "command_dialogs.h"
 
 #include "dlg_parameters.h"
 #include "dlg_players.h"
@@ -16,18 +19,10 @@ namespace talvoren {
 
 namespace {
 
-constexpr int ExtraCommands[] = {114, 205, 206, 207, 402, 404, 440, 441, 442, 443, 444};
-
 /// Opens a dialog modally and answers whether it ended with OK.
 bool accepted(QDialog&& d) { return d.exec() == QDialog::Accepted; }
 
 }  // namespace
-
-bool extraDialogAvailable(int number) {
-  for (int n : ExtraCommands)
-    if (n == number) return true;
-  return false;
-}
 
 PrintTarget printTargetOf(MainFrame& frame, PrintDevice& device) {
   PrinterSelection s;
@@ -37,78 +32,110 @@ PrintTarget printTargetOf(MainFrame& frame, PrintDevice& device) {
 
 namespace {
 
-/// The commands on a device whose printing the user may call off (the PDF file chooser): `cancelled` is true
-/// after such a call-off, and that printout then ends as quietly as one refused for a page too small, which
-/// has said all there is to say and keeps a copies dialog open.
-bool runOn(int number, MainFrame& frame, QWidget* parent, PrintDevice& device, QtPlayerDialogs& players,
+/// What the dialogs here run with: the frame and its open tournament, the owner, the print device and the player
+/// dialogs that registration and search open. `cancelled` is true after the user called a printout off (the PDF
+/// file chooser); that printout then ends as quietly as one refused for a page too small, which has said all there
+/// is to say and keeps a copies dialog open.
+struct ExtraContext {
+  MainFrame& frame;
+  Tournament& t;
+  QWidget* parent;
+  PrintDevice& device;
+  QtPlayerDialogs& players;
+  const bool& cancelled;
+
+  PrintResult quiet(PrintResult r) const { return r == PrintResult::Failed && cancelled ? PrintResult::PaperTooSmall : r; }
+  PrintTarget target() const { return printTargetOf(frame, device); }
+};
+
+using ExtraDialog = bool (*)(const ExtraContext&);
+
+/// The dialogs of this file, one per command; each answers whether it was accepted.
+const std::map<Cmd, ExtraDialog>& extraDialogs() {
+  static const std::map<Cmd, ExtraDialog> dialogs{
+      {Cmd::HandicapStrategies, [](const ExtraContext& x) { return accepted(HandicapStrategiesDialog(x.t, x.parent)); }},
+      {Cmd::AlgorithmOptions,
+       [](const ExtraContext& x) {
+         return accepted(AlgorithmOptionsDialog(x.t, x.frame.textInput(), x.parent));
+       }},
+      {Cmd::SuperBarMembers, [](const ExtraContext& x) { return accepted(SuperBarDialog(x.t, x.parent)); }},
+      {Cmd::Registration,
+       [](const ExtraContext& x) {
+         return accepted(RegistrationDialog(x.t, x.frame.messages(), x.players, x.parent));
+       }},
+      {Cmd::SearchPlayer,
+       [](const ExtraContext& x) {
+         return accepted(SearchDialog(x.t, x.players, x.players.canViewPlayer(), x.parent));
+       }},
+      {Cmd::UnwantedPairings,
+       [](const ExtraContext& x) { return accepted(UnwantedPairingsDialog(x.t, x.frame.messages(), x.parent)); }},
+      {Cmd::PrintPairing,
+       [](const ExtraContext& x) {
+         return accepted(PrintPairingDialog(
+             x.t, x.frame.messages(),
+             [&x](int copies) { return x.quiet(printPairingList(x.t, x.target(), copies)); }, x.parent));
+       }},
+      {Cmd::PrintWalllist,
+       [](const ExtraContext& x) {
+         return accepted(PrintWalllistDialog(
+             x.t, x.frame.messages(), [&x](int copies) { return x.quiet(printWalllist(x.t, x.target(), copies)); },
+             x.parent));
+       }},
+      {Cmd::PrintWinners,
+       [](const ExtraContext& x) {
+         return accepted(PrintWinnersDialog(
+             x.t, x.frame.messages(),
+             [&x](int places, int minWins) { return x.quiet(printWinners(x.t, x.target(), places, minWins)); },
+             x.parent));
+       }},
+      {Cmd::PrintControlList,
+       [](const ExtraContext& x) {
+         // No dialog: the list is printed at once. "Paper to small!" has already been shown by the printing.
+         const PrintResult r = x.quiet(printControlList(x.t, x.target()));
+         if (r == PrintResult::Failed)
+           x.frame.messages().show("Sorry, I could not load the driver of your printer", "My Error", Buttons::Ok);
+         return r == PrintResult::Printed;
+       }},
+      {Cmd::PrinterOptions,
+       [](const ExtraContext& x) {
+         // The frame made an empty choice before this command if it had none, and drops an empty one afterwards.
+         PrinterSelection s = x.target().printer;
+         PrinterOptionsDialog d(x.device, s, x.t.printMargins, x.frame.messages(), x.parent);
+         if (!d.fillPrinters()) {
+           x.frame.printer() = PrinterSelection{};
+           return false;
+         }
+         if (d.exec() != QDialog::Accepted) return false;
+         x.frame.printer() = s;
+         return true;
+       }},
+  };
+  return dialogs;
+}
+
+bool runOn(Cmd c, MainFrame& frame, QWidget* parent, PrintDevice& device, QtPlayerDialogs& players,
            const bool& cancelled) {
   Tournament* t = frame.tournament();
-  if (!t || !extraDialogAvailable(number)) return false;
-  MessageSink& messages = frame.messages();
-  auto quiet = [&cancelled](PrintResult r) {
-    return r == PrintResult::Failed && cancelled ? PrintResult::PaperTooSmall : r;
-  };
-  switch (number) {
-    case 114:
-      return accepted(HandicapStrategiesDialog(*t, parent));
-    case 404:
-      return accepted(AlgorithmOptionsDialog(*t, frame.textInput(), parent));
-    case 205:
-      return accepted(SuperBarDialog(*t, parent));
-    case 206:
-      return accepted(RegistrationDialog(*t, messages, players, parent));
-    case 207:
-      return accepted(SearchDialog(*t, players, players.canViewPlayer(), parent));
-    case 402:
-      return accepted(UnwantedPairingsDialog(*t, messages, parent));
-    case 440:
-      return accepted(PrintPairingDialog(
-          *t, messages, [&](int copies) { return quiet(printPairingList(*t, printTargetOf(frame, device), copies)); },
-          parent));
-    case 441:
-      return accepted(PrintWalllistDialog(
-          *t, messages, [&](int copies) { return quiet(printWalllist(*t, printTargetOf(frame, device), copies)); },
-          parent));
-    case 443:
-      return accepted(PrintWinnersDialog(
-          *t, messages,
-          [&](int places, int minWins) {
-            return quiet(printWinners(*t, printTargetOf(frame, device), places, minWins));
-          },
-          parent));
-    case 444: {
-      // No dialog: the list is printed at once. "Paper to small!" has already been shown by the printing.
-      const PrintResult r = quiet(printControlList(*t, printTargetOf(frame, device)));
-      if (r == PrintResult::Failed)
-        messages.show("Sorry, I could not load the driver of your printer", "My Error", Buttons::Ok);
-      return r == PrintResult::Printed;
-    }
-    case 442: {
-      // The frame made an empty choice before this command if it had none, and drops an empty one afterwards.
-      PrinterSelection s = printTargetOf(frame, device).printer;
-      PrinterOptionsDialog d(device, s, t->printMargins, messages, parent);
-      if (!d.fillPrinters()) {
-        frame.printer() = PrinterSelection{};
-        return false;
-      }
-      if (d.exec() != QDialog::Accepted) return false;
-      frame.printer() = s;
-      return true;
-    }
-    default:
-      return false;
-  }
+  const auto& dialogs = extraDialogs();
+  auto it = dialogs.find(c);
+  if (!t || it == dialogs.end()) return false;
+  return it->second(ExtraContext{frame, *t, parent, device, players, cancelled});
 }
 
 }  // namespace
 
-bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent, PrintDevice& device,
-                           QtPlayerDialogs& players) {
-  const bool never = false;
-  return runOn(number, frame, parent, device, players, never);
+void addExtraDialogs(CommandDialogs& r) {
+  for (const auto& [c, dialog] : extraDialogs())
+    r.add(c, [c = c](MainFrame& frame, QWidget* parent) { runExtraCommandDialog(c, frame, parent); });
 }
 
-bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
+bool runExtraCommandDialog(Cmd c, MainFrame& frame, QWidget* parent, PrintDevice& device,
+                           QtPlayerDialogs& players) {
+  const bool never = false;
+  return runOn(c, frame, parent, device, players, never);
+}
+
+bool runExtraCommandDialog(Cmd c, MainFrame& frame, QWidget* parent) {
   // One print device for the program's run: what "Setup" chose for a printer reaches every printout.
   QtPrintDevice& device = programPrintDevice();
   device.setParent(parent);
@@ -129,7 +156,7 @@ bool runExtraCommandDialog(int number, MainFrame& frame, QWidget* parent) {
     cancelled = !path;
     return path ? pathFromNative(*path) : QString();
   });
-  return runOn(number, frame, parent, device, players, cancelled);
+  return runOn(c, frame, parent, device, players, cancelled);
 }
 
 }  // namespace talvoren

@@ -104,7 +104,7 @@ QAction* MainWindow::makeAction(int number) {
     a->setShortcut(QKeySequence(QString::fromStdString(c->shortcut)));
     a->setShortcutContext(Qt::WindowShortcut);
   }
-  if (number == 302) a->setCheckable(true);
+  if (c->check != CheckRule::None) a->setCheckable(true);
   connect(a, &QAction::triggered, this, [this, number] {
     m_frame->runCommand(number);
     commandStatesChanged();  // keeps a checkable action's mark in step even when the command did nothing
@@ -192,8 +192,8 @@ void MainWindow::commandStatesChanged() {
     if (a->isCheckable()) a->setChecked(m_frame->checked(number));
   }
   // The undo and redo items name the change they take back or repeat.
-  if (QAction* u = action(CmdUndo)) u->setText(toQt(m_frame->undoLabel()) + "\t^Z");
-  if (QAction* r = action(CmdRedo)) r->setText(toQt(m_frame->redoLabel()) + "\t^Y");
+  if (QAction* u = action(Cmd::Undo)) u->setText(toQt(m_frame->undoLabel()) + "\t^Z");
+  if (QAction* r = action(Cmd::Redo)) r->setText(toQt(m_frame->redoLabel()) + "\t^Y");
 }
 
 void MainWindow::recoveryDue() { m_recoveryTimer.start(); }

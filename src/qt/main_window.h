@@ -38,6 +38,7 @@ class MainWindow : public QMainWindow, public ShellWindow {
   MainFrame& frame() { return *m_frame; }
   /// The QAction of a command number (menu item or keyboard-only), nullptr when there is none.
   QAction* action(int number) const;
+  QAction* action(Cmd c) const { return action(number(c)); }
   QMdiArea* mdiArea() const { return m_mdi; }
   /// The view widget, nullptr while the view is not shown.
   DocumentView* view(ViewKind kind) const;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "command_dialogs.h"
 #include "dlg_common.h"
 #include "model/edits.h"
 #include "player_dialogs_qt.h"
@@ -390,18 +391,16 @@ bool PairingResultsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- entry points
 
-bool pairingDialogAvailable(int number) { return number == 401 || number == 406; }
-
-bool runPairingCommandDialog(int number, MainFrame& frame, QWidget* parent) {
-  Tournament* t = frame.tournament();
-  if (!t || !pairingDialogAvailable(number)) return false;
-  if (number == 401) {
-    ForcedPairingsDialog(*t, frame.messages(), ForcedPairingsDialogForm::NewEntry, parent).exec();
-  } else {
+void addPairingDialogs(CommandDialogs& r) {
+  r.add(Cmd::ForcedPairing, [](MainFrame& frame, QWidget* parent) {
+    ForcedPairingsDialog(*frame.tournament(), frame.messages(), ForcedPairingsDialogForm::NewEntry, parent).exec();
+  });
+  r.add(Cmd::PairingResults, [](MainFrame& frame, QWidget* parent) {
     ViewerPlayerDialogs players(frame, parent);
-    PairingResultsDialog(*t, frame.textInput(), frame.messages(), playerViewer() ? &players : nullptr, parent).exec();
-  }
-  return true;
+    PairingResultsDialog(*frame.tournament(), frame.textInput(), frame.messages(),
+                         playerViewer() ? &players : nullptr, parent)
+        .exec();
+  });
 }
 
 bool openPairingDialog(int k, MainFrame& frame, QWidget* parent) {

@@ -24,10 +24,6 @@ class QTreeWidget;
 
 namespace talvoren {
 
-/// Whether command `number` has its dialog here (401, 406).
-bool pairingDialogAvailable(int number);
-/// Runs the dialog of command `number` on the frame's open tournament; answers whether it ran.
-bool runPairingCommandDialog(int number, MainFrame& frame, QWidget* parent);
 /// "Pairing:" on pairing `k` of the current round (the pairing view's right click); afterwards the pairing is in
 /// both players' records and they are marked for re-derivation. False when there is no such pairing.
 bool openPairingDialog(int k, MainFrame& frame, QWidget* parent);

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "command_dialogs.h"
 #include "dlg_common.h"
 #include "dlg_players.h"
 #include "qt_text.h"
@@ -621,15 +622,13 @@ FramePlayerDialogs::FramePlayerDialogs(MainFrame& frame, QWidget* parent)
 // The frame goes before the program's print device: its file chooser goes with it.
 FramePlayerDialogs::~FramePlayerDialogs() { m_device.setPdfPathChooser({}); }
 
-bool playerDialogAvailable(int number) { return number == 201 || number == 202; }
-
-bool runPlayerCommandDialog(int number, MainFrame& frame, QWidget* parent) {
-  Tournament* t = frame.tournament();
-  if (!t || !playerDialogAvailable(number)) return false;
-  if (number == 202) return openPlayerDialog(0, frame, parent);  // "View/Change..." starts at the first player
-  FramePlayerDialogs players(frame, parent);
-  players.dialogs().enterNewPlayer(*t);
-  return true;
+void addPlayerDialogs(CommandDialogs& r) {
+  r.add(Cmd::NewPlayer, [](MainFrame& frame, QWidget* parent) {
+    FramePlayerDialogs players(frame, parent);
+    players.dialogs().enterNewPlayer(*frame.tournament());
+  });
+  // "View/Change..." starts at the first player.
+  r.add(Cmd::ViewChangePlayer, [](MainFrame& frame, QWidget* parent) { openPlayerDialog(0, frame, parent); });
 }
 
 bool openPlayerDialog(int index, MainFrame& frame, QWidget* parent) {

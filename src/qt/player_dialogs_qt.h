@@ -4,9 +4,9 @@
 // "Flags and Rounds of...". Each widget shows its form's state and hands the user's typing and clicks to it; the
 // rules and messages are the forms' (dialogs/player_entry_form.h, dialogs/player_view_form.h).
 //
-// Entry points: playerDialogAvailable, runPlayerCommandDialog, openPlayerDialog (what the main dialog host
-// calls), QtPlayerEditDialogs (PlayerDialogs over these widgets), FramePlayerDialogs (the same with the main
-// frame's messages, text input and printer, able to fill QtPlayerDialogs' hooks).
+// Entry points: the commands' handlers (addPlayerDialogs, for the registry of command dialogs), openPlayerDialog
+// (the walllist's right click), QtPlayerEditDialogs (PlayerDialogs over these widgets), FramePlayerDialogs (the
+// same with the main frame's messages, text input and printer, able to fill QtPlayerDialogs' hooks).
 
 #include <QDialog>
 #include <functional>
@@ -31,11 +31,6 @@ namespace talvoren {
 
 class QtPlayerDialogs;
 
-/// Whether command `number` is one of the player dialogs here (201 and 202).
-bool playerDialogAvailable(int number);
-/// Runs "Enter new player" (201) or "View and change player-data" at the first player (202) on the frame's open
-/// tournament. Answers whether a dialog ran (it may have changed the tournament whichever button closed it).
-bool runPlayerCommandDialog(int number, MainFrame& frame, QWidget* parent);
 /// "View and change player-data" at player `index`; false (nothing shown) for an index outside the table.
 bool openPlayerDialog(int index, MainFrame& frame, QWidget* parent);
 

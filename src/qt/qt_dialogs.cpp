@@ -1,6 +1,6 @@
 #include "qt_dialogs.h"
 
-#include "qt/egd_dialogs.h"
+#include "command_dialogs.h"
 #include "dlg_common.h"
 
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <set>
 
 #include "extra_dialogs.h"
 #include "make_pairing_dialog.h"
@@ -453,13 +452,49 @@ void ExportWalllistDialog::accept() {
   QDialog::accept();
 }
 
+// ---------------------------------------------------------------- the commands
+
+void addParameterDialogs(CommandDialogs& r) {
+  r.add(Cmd::ExportWalllist, [](MainFrame& frame, QWidget* parent) {
+    Tournament& t = *frame.tournament();
+    ExportWalllistDialog d(t, parent);
+    if (d.exec() == QDialog::Accepted) runTextExport(Cmd::ExportWalllist, t, frame.fileChooser(), frame.messages());
+  });
+  r.add(Cmd::PlacementCriteria, [](MainFrame& frame, QWidget* parent) {
+    PlacementCriteriaDialog(frame.tournament()->placementCriteria, parent).exec();
+  });
+  r.add(Cmd::McMahonBars,
+        [](MainFrame& frame, QWidget* parent) { McMahonBarsDialog(*frame.tournament(), parent).exec(); });
+  r.add(Cmd::NumberOfRounds, [](MainFrame& frame, QWidget* parent) {
+    NumberOfRoundsDialog(*frame.tournament(), frame.messages(), parent).exec();
+  });
+  r.add(Cmd::MmsCalculation,
+        [](MainFrame& frame, QWidget* parent) { MmsCalculationDialog(*frame.tournament(), parent).exec(); });
+  r.add(Cmd::OtherOptions,
+        [](MainFrame& frame, QWidget* parent) { OptionsDialog(*frame.tournament(), parent).exec(); });
+  r.add(Cmd::Clubs, [](MainFrame& frame, QWidget* parent) {
+    NameListDialog(*frame.tournament(), NameListKind::Clubs, frame.messages(), frame.textInput(), parent).exec();
+  });
+  r.add(Cmd::Countries, [](MainFrame& frame, QWidget* parent) {
+    NameListDialog(*frame.tournament(), NameListKind::Countries, frame.messages(), frame.textInput(), parent).exec();
+  });
+  r.add(Cmd::GotoRound, [](MainFrame& frame, QWidget* parent) { GotoRoundDialog(*frame.tournament(), parent).exec(); });
+  r.add(Cmd::MakePairing, [](MainFrame& frame, QWidget* parent) {
+    MakePairingDialog(*frame.tournament(), frame.messages(), parent).exec();
+  });
+  r.add(Cmd::CheckPairing,
+        [](MainFrame& frame, QWidget* parent) { CheckPairingDialog(*frame.tournament(), parent).exec(); });
+  r.add(Cmd::CheckResults, [](MainFrame& frame, QWidget* parent) {
+    const auto lines = checkResultsLines(*frame.tournament());
+    MessageListDialog("Check Results", CheckResultsHeading, lines, parent).exec();
+  });
+}
+
 // ---------------------------------------------------------------- the host
 
-bool QtDialogHost::available(int number) const {
-  static const std::set<int> provided{101, 106, 110, 111, 112, 113, 117, 203, 204, 301, 403, 407, 408};
-  return provided.count(number) > 0 || extraDialogAvailable(number) || egdDialogAvailable(number) ||
-         playerDialogAvailable(number) ||
-         pairingDialogAvailable(number);
+bool QtDialogHost::available(Cmd c) const {
+  // "New Tournament" has an entry of its own (runNewTournament): it fills a form before any tournament exists.
+  return c == Cmd::NewTournament || commandDialogs().has(c);
 }
 
 QtDialogHost::QtDialogHost(QWidget* parent) : m_parent(parent) {
@@ -469,13 +504,13 @@ QtDialogHost::QtDialogHost(QWidget* parent) : m_parent(parent) {
 }
 
 bool QtDialogHost::openPlayer(int index, MainFrame& frame) {
-  if (!playerDialogAvailable(202)) return false;
+  if (!commandDialogs().has(Cmd::ViewChangePlayer)) return false;
   openPlayerDialog(index, frame, m_parent);
   return true;
 }
 
 bool QtDialogHost::openPairing(int k, MainFrame& frame) {
-  if (!pairingDialogAvailable(406)) return false;
+  if (!commandDialogs().has(Cmd::PairingResults)) return false;
   openPairingDialog(k, frame, m_parent);
   return true;
 }
@@ -485,63 +520,9 @@ bool QtDialogHost::runNewTournament(NewTournamentForm& form) {
   return d.exec() == QDialog::Accepted;
 }
 
-bool QtDialogHost::runCommandDialog(int number, MainFrame& frame) {
-  Tournament* t = frame.tournament();
-  if (!t) return true;
-  switch (number) {
-    case 106: {
-      ExportWalllistDialog d(*t, m_parent);
-      if (d.exec() == QDialog::Accepted) runTextExport(106, *t, frame.fileChooser(), frame.messages());
-      break;
-    }
-    case 110:
-      PlacementCriteriaDialog(t->placementCriteria, m_parent).exec();
-      break;
-    case 111:
-      McMahonBarsDialog(*t, m_parent).exec();
-      break;
-    case 112:
-      NumberOfRoundsDialog(*t, frame.messages(), m_parent).exec();
-      break;
-    case 113:
-      MmsCalculationDialog(*t, m_parent).exec();
-      break;
-    case 117:
-      OptionsDialog(*t, m_parent).exec();
-      break;
-    case 203:
-      NameListDialog(*t, NameListKind::Clubs, frame.messages(), frame.textInput(), m_parent).exec();
-      break;
-    case 204:
-      NameListDialog(*t, NameListKind::Countries, frame.messages(), frame.textInput(), m_parent).exec();
-      break;
-    case 301:
-      GotoRoundDialog(*t, m_parent).exec();
-      break;
-    case 403:
-      MakePairingDialog(*t, frame.messages(), m_parent).exec();
-      break;
-    case 407:
-      CheckPairingDialog(*t, m_parent).exec();
-      break;
-    case 408: {
-      const auto lines = checkResultsLines(*t);
-      MessageListDialog("Check Results", CheckResultsHeading, lines, m_parent).exec();
-      break;
-    }
-    default:
-      // The dialogs of the remaining commands live with the extra dialogs. The after-effects follow whether the
-      // dialog ended with OK or Cancel, so its answer does not matter here.
-      if (egdDialogAvailable(number))
-        runEgdCommandDialog(number, frame, m_parent);
-      else if (playerDialogAvailable(number))
-        runPlayerCommandDialog(number, frame, m_parent);
-      else if (pairingDialogAvailable(number))
-        runPairingCommandDialog(number, frame, m_parent);
-      else
-        runExtraCommandDialog(number, frame, m_parent);
-      break;
-  }
+bool QtDialogHost::runCommandDialog(Cmd c, MainFrame& frame) {
+  // The after-effects follow whether the dialog ended with OK or Cancel, so its answer does not matter here.
+  if (frame.tournament()) commandDialogs().run(c, frame, m_parent);
   return true;
 }
 

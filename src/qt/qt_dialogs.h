@@ -28,9 +28,10 @@ namespace talvoren {
 class QtDialogHost : public DialogHost {
  public:
   explicit QtDialogHost(QWidget* parent);
-  bool available(int number) const override;
+  /// A command has its dialog when the program's registry has a handler for it.
+  bool available(Cmd c) const override;
   bool runNewTournament(NewTournamentForm& form) override;
-  bool runCommandDialog(int number, MainFrame& frame) override;
+  bool runCommandDialog(Cmd c, MainFrame& frame) override;
   bool openPlayer(int index, MainFrame& frame) override;
   bool openPairing(int k, MainFrame& frame) override;
 

@@ -16,11 +16,12 @@ const std::string Pa = "P&airing";
 const std::string Pr = "Pri&nt";
 const std::string W = "&Windows";
 
-CommandInfo cmd(int n, std::vector<std::string> menu, std::string label, E rule, std::string action,
+CommandInfo cmd(Cmd c, std::vector<std::string> menu, std::string label, E rule, std::string action,
                 std::vector<A> after = {}, bool dialog = false) {
-  CommandInfo c{n, std::move(menu), std::move(label), "", "", rule, std::move(action), std::move(after)};
-  c.needsDialog = dialog;
-  return c;
+  CommandInfo info{number(c), std::move(menu), std::move(label), "", "", rule, std::move(action), std::move(after)};
+  info.needsDialog = dialog;
+  info.enabledAtStart = rule == E::Always || rule == E::Key;
+  return info;
 }
 
 CommandInfo withKey(CommandInfo c, std::string key, std::string shown) {
@@ -34,133 +35,180 @@ CommandInfo yesOnly(CommandInfo c) {
   return c;
 }
 
+/// Enabled in the menu's first state, before the first update, whatever its rule.
+CommandInfo onAtStart(CommandInfo c) {
+  c.enabledAtStart = true;
+  return c;
+}
+
+/// A check mark that shows by `rule`, and shows in the menu's first state.
+CommandInfo checkMark(CommandInfo c, CheckRule rule) {
+  c.check = rule;
+  c.checkedAtStart = true;
+  return c;
+}
+
+/// After the command the document is as it was (saving, fonts, which are no part of it, the views, the keys that
+/// scroll them, undo and redo themselves).
+CommandInfo alone(CommandInfo c) {
+  c.leavesDocumentAlone = true;
+  return c;
+}
+
+/// A separator line before the item (or before the submenu the row opens).
+CommandInfo sep(CommandInfo c) {
+  c.separatorBefore = true;
+  return c;
+}
+
 std::vector<CommandInfo> buildTable() {
+  const std::vector<std::string> Ex = {T, "&Export"};
+  const std::vector<std::string> Im = {T, "&Import"};
+  const std::vector<std::string> Pm = {T, "&Parameters"};
   std::vector<CommandInfo> t = {
-      cmd(101, {T}, "&New...", E::Always, "new tournament flow", {A::States}, true),
-      cmd(102, {T}, "&Open...", E::Always, "open flow", {A::States}),
-      withKey(cmd(103, {T}, "&Save", E::Open, "SaveTournament"), "Ctrl+S", "^S"),
-      cmd(104, {T}, "S&ave as...", E::Open, "SaveTournamentAs"),
-      cmd(105, {T, "&Export"}, "&Pairing/Results as...", E::Open, "export of the pairing/results"),
-      cmd(106, {T, "&Export"}, "&Walllist as...", E::Open, "walllist export", {}, true),
-      cmd(107, {T, "&Export"}, "Wallist for the &Rating-Program...", E::Open, "walllist for the rating program"),
-      cmd(108, {T, "&Export"}, "&Statistics...", E::Open, "statistics export"),
-      cmd(109, {T, "&Import"}, "&Players...", E::Open, "player import", {A::Recompute, A::Views}),
-      cmd(110, {T, "&Parameters"}, "&Placement Criteria...", E::Open, "dialog \"Change Placement Criteria\"",
-          {A::PendingOrder, A::Recompute, A::Views}, true),
-      cmd(111, {T, "&Parameters"}, "&McMahon Bars...", E::OpenMcMahon, "dialog for the McMahon bars",
+      // Beyond the classic menu: taking changes back and repeating them; the label names the change.
+      withKey(alone(cmd(Cmd::Undo, {T}, "&Undo", E::CanUndo, "undo the last change")), "Ctrl+Z", "^Z"),
+      withKey(alone(cmd(Cmd::Redo, {T}, "&Redo", E::CanRedo, "redo the change undone last")), "Ctrl+Y", "^Y"),
+      sep(cmd(Cmd::NewTournament, {T}, "&New...", E::Always, "new tournament flow", {A::States}, true)),
+      cmd(Cmd::OpenTournament, {T}, "&Open...", E::Always, "open flow", {A::States}),
+      withKey(alone(cmd(Cmd::Save, {T}, "&Save", E::Open, "SaveTournament")), "Ctrl+S", "^S"),
+      alone(cmd(Cmd::SaveAs, {T}, "S&ave as...", E::Open, "SaveTournamentAs")),
+      sep(cmd(Cmd::ExportPairingResults, Ex, "&Pairing/Results as...", E::Open, "export of the pairing/results")),
+      cmd(Cmd::ExportWalllist, Ex, "&Walllist as...", E::Open, "walllist export", {}, true),
+      cmd(Cmd::ExportRatingWalllist, Ex, "Wallist for the &Rating-Program...", E::Open,
+          "walllist for the rating program"),
+      cmd(Cmd::ExportStatistics, Ex, "&Statistics...", E::Open, "statistics export"),
+      // The European Go Database: the results file with its header dialog, players from the rating list.
+      sep(cmd(Cmd::EgdResultsFile, Ex, "&EGD Results File...", E::Open, "EGD results file with its header dialog",
+              {A::Modified}, true)),
+      sep(cmd(Cmd::ImportPlayers, Im, "&Players...", E::Open, "player import", {A::Recompute, A::Views})),
+      cmd(Cmd::EgdRatingList, Im, "&EGD Rating List...", E::Open, "players from the EGD rating list",
           {A::Recompute, A::Views}, true),
-      cmd(112, {T, "&Parameters"}, "&Number of Rounds...", E::Open, "dialog \"Change Number of Rounds\"",
-          {A::Recompute, A::Views}, true),
-      cmd(113, {T, "&Parameters"}, "&Calculation of MMS...", E::Open, "dialog \"Calculation of MMS\"",
-          {A::Modified, A::PendingScores, A::Recompute, A::Views}, true),
-      cmd(114, {T, "&Parameters"}, "&Handicap-Strategies...", E::Open, "dialog \"Handicap-Strategies\"",
-          {A::Recompute, A::Views}, true),
-      cmd(115, {T}, "Change &Title...", E::Open, "text input \"Tournament Title:\" on the title (49)",
-          {A::Modified, A::Views}),
-      cmd(116, {T}, "View/Change &Description...", E::Open,
-          "text input \"Tournament Description:\" on the description (254)", {A::Modified, A::Views}),
-      cmd(117, {T}, "Other Op&tions...", E::Open, "dialog \"Options\"", {A::Views, A::Modified}, true),
-      cmd(118, {T}, "&Close", E::Always, "close the main window after ConfirmClose"),
       // Beyond the classic menu: the standings and pairings as web pages in a folder.
-      cmd(135, {T}, "Pu&blish...", E::Open, "folder chooser, then the web pages of the tournament"),
-      withKey(cmd(201, {P}, "&New...", E::Open, "dialog \"Enter new player\"", {A::Recompute, A::States}, true),
+      cmd(Cmd::Publish, {T}, "Pu&blish...", E::Open, "folder chooser, then the web pages of the tournament"),
+      sep(cmd(Cmd::PlacementCriteria, Pm, "&Placement Criteria...", E::Open,
+              "dialog \"Change Placement Criteria\"", {A::PendingOrder, A::Recompute, A::Views}, true)),
+      cmd(Cmd::McMahonBars, Pm, "&McMahon Bars...", E::OpenMcMahon, "dialog for the McMahon bars",
+          {A::Recompute, A::Views}, true),
+      cmd(Cmd::NumberOfRounds, Pm, "&Number of Rounds...", E::Open, "dialog \"Change Number of Rounds\"",
+          {A::Recompute, A::Views}, true),
+      cmd(Cmd::MmsCalculation, Pm, "&Calculation of MMS...", E::Open, "dialog \"Calculation of MMS\"",
+          {A::Modified, A::PendingScores, A::Recompute, A::Views}, true),
+      sep(cmd(Cmd::HandicapStrategies, Pm, "&Handicap-Strategies...", E::Open, "dialog \"Handicap-Strategies\"",
+              {A::Recompute, A::Views}, true)),
+      cmd(Cmd::ChangeTitle, {T}, "Change &Title...", E::Open, "text input \"Tournament Title:\" on the title (49)",
+          {A::Modified, A::Views}),
+      cmd(Cmd::ChangeDescription, {T}, "View/Change &Description...", E::Open,
+          "text input \"Tournament Description:\" on the description (254)", {A::Modified, A::Views}),
+      onAtStart(cmd(Cmd::OtherOptions, {T}, "Other Op&tions...", E::Open, "dialog \"Options\"",
+                    {A::Views, A::Modified}, true)),
+      sep(alone(cmd(Cmd::CloseProgram, {T}, "&Close", E::Always, "close the main window after ConfirmClose"))),
+      withKey(cmd(Cmd::NewPlayer, {P}, "&New...", E::Open, "dialog \"Enter new player\"", {A::Recompute, A::States},
+                  true),
               "Ctrl+N", "^N"),
-      cmd(202, {P}, "&View/Change...", E::OpenPlayers, "dialog \"View and change player-data\"",
+      cmd(Cmd::ViewChangePlayer, {P}, "&View/Change...", E::OpenPlayers, "dialog \"View and change player-data\"",
           {A::Recompute, A::States}, true),
-      withKey(cmd(207, {P}, "&Search Player...", E::OpenPlayers, "dialog \"Search for player\"",
+      withKey(cmd(Cmd::SearchPlayer, {P}, "&Search Player...", E::OpenPlayers, "dialog \"Search for player\"",
                   {A::Recompute, A::States}, true),
               "Ctrl+F", "^F"),
-      cmd(205, {P}, "S&elect Super-Bar members...", E::Open, "dialog \"Select Super-Bar-Members\"",
+      cmd(Cmd::SuperBarMembers, {P}, "S&elect Super-Bar members...", E::Open, "dialog \"Select Super-Bar-Members\"",
           {A::Recompute, A::Views}, true),
-      cmd(206, {P}, "&Registration...", E::Open, "dialog \"Registration of Players\"",
+      cmd(Cmd::Registration, {P}, "&Registration...", E::Open, "dialog \"Registration of Players\"",
           {A::Recompute, A::States, A::Views}, true),
-      cmd(204, {P}, "View &Countries...", E::Open, "dialog \"View/edit countries\"", {A::Modified, A::Views}, true),
-      cmd(203, {P}, "View C&lubs...", E::Open, "dialog \"View/edit clubs\"", {A::Modified, A::Views}, true),
-      cmd(301, {Ro}, "&Goto Round...", E::Open, "dialog \"Goto Round\"", {A::Recompute, A::States}, true),
-      cmd(302, {Ro}, "&Take current round in account", E::Open, "toggle takeCurrentRound",
-          {A::PendingScores, A::Recompute, A::Views}),
-      cmd(401, {Pa}, "&Forced Pairing...", E::OpenRound, "dialog \"Forced Pairings in Round...\"",
+      sep(cmd(Cmd::Countries, {P}, "View &Countries...", E::Open, "dialog \"View/edit countries\"",
+              {A::Modified, A::Views}, true)),
+      cmd(Cmd::Clubs, {P}, "View C&lubs...", E::Open, "dialog \"View/edit clubs\"", {A::Modified, A::Views}, true),
+      cmd(Cmd::GotoRound, {Ro}, "&Goto Round...", E::Open, "dialog \"Goto Round\"", {A::Recompute, A::States}, true),
+      sep(checkMark(cmd(Cmd::TakeCurrentRound, {Ro}, "&Take current round in account", E::Open,
+                        "toggle takeCurrentRound", {A::PendingScores, A::Recompute, A::Views}),
+                    CheckRule::TakeCurrentRound)),
+      cmd(Cmd::ForcedPairing, {Pa}, "&Forced Pairing...", E::OpenRound, "dialog \"Forced Pairings in Round...\"",
           {A::Recompute, A::Views}, true),
-      cmd(402, {Pa}, "Define &Unwanted Pairings...", E::OpenRound, "dialog \"Unwanted Pairings\"", {}, true),
-      cmd(403, {Pa}, "&Make Pairing...", E::OpenRound, "dialog \"Make pairing for round...\"", {A::Modified, A::Views},
+      cmd(Cmd::UnwantedPairings, {Pa}, "Define &Unwanted Pairings...", E::OpenRound, "dialog \"Unwanted Pairings\"",
+          {}, true),
+      sep(cmd(Cmd::MakePairing, {Pa}, "&Make Pairing...", E::OpenRound, "dialog \"Make pairing for round...\"",
+              {A::Modified, A::Views}, true)),
+      cmd(Cmd::AlgorithmOptions, {Pa}, "&Algorithm Options...", E::Open, "dialog \"Algorithm Options\"",
+          {A::Modified}, true),
+      cmd(Cmd::DropPairing, {Pa}, "&Drop Pairing", E::Open, "ask, then drop the computer pairings",
+          {A::Recompute, A::Views}),
+      sep(cmd(Cmd::PairingResults, {Pa}, "&Pairing/Results...", E::Open, "dialog \"Pairing/Results of round...\"",
+              {A::Modified, A::Recompute, A::Views}, true)),
+      sep(cmd(Cmd::CheckPairing, {Pa}, "&Check Pairing", E::Open, "dialog \"Check pairing of round...\"", {}, true)),
+      cmd(Cmd::CheckResults, {Pa}, "Check &Results", E::Open, "dialog \"Check Results\"", {A::Views}, true),
+      sep(yesOnly(cmd(Cmd::FixBoards, {Pa}, "Fix board numbers for the current round", E::Open,
+                      "ask, then numberBoards()", {A::Recompute, A::Views}))),
+      yesOnly(cmd(Cmd::UnfixBoards, {Pa}, "Unfix board numbers for the current round", E::Open,
+                  "ask, then clearBoards()", {A::Recompute, A::Views})),
+      cmd(Cmd::PrintPairing, {Pr}, "&Pairing/Results...", E::OpenRoundPrinter,
+          "printer check, then \"Print pairing\"", {}, true),
+      cmd(Cmd::PrintWalllist, {Pr}, "&Walllist...", E::OpenIfPrinter, "printer check, then \"Print walllist\"", {},
           true),
-      cmd(404, {Pa}, "&Algorithm Options...", E::Open, "dialog \"Algorithm Options\"", {A::Modified}, true),
-      cmd(405, {Pa}, "&Drop Pairing", E::Open, "ask, then drop the computer pairings", {A::Recompute, A::Views}),
-      cmd(406, {Pa}, "&Pairing/Results...", E::Open, "dialog \"Pairing/Results of round...\"",
-          {A::Modified, A::Recompute, A::Views}, true),
-      cmd(407, {Pa}, "&Check Pairing", E::Open, "dialog \"Check pairing of round...\"", {}, true),
-      cmd(408, {Pa}, "Check &Results", E::Open, "dialog \"Check Results\"", {A::Views}, true),
-      yesOnly(cmd(409, {Pa}, "Fix board numbers for the current round", E::Open, "ask, then numberBoards()",
-                  {A::Recompute, A::Views})),
-      yesOnly(cmd(410, {Pa}, "Unfix board numbers for the current round", E::Open, "ask, then clearBoards()",
-                  {A::Recompute, A::Views})),
-      cmd(440, {Pr}, "&Pairing/Results...", E::OpenRoundPrinter, "printer check, then \"Print pairing\"", {}, true),
-      cmd(441, {Pr}, "&Walllist...", E::OpenIfPrinter, "printer check, then \"Print walllist\"", {}, true),
-      cmd(443, {Pr}, "W&inners...", E::OpenRoundPrinter, "printer check, then \"Print Winners\"", {}, true),
-      cmd(444, {Pr}, "Print &controllist of all players", E::OpenRoundPrinter,
+      cmd(Cmd::PrintWinners, {Pr}, "W&inners...", E::OpenRoundPrinter, "printer check, then \"Print Winners\"", {},
+          true),
+      cmd(Cmd::PrintControlList, {Pr}, "Print &controllist of all players", E::OpenRoundPrinter,
           "printer check, then print the control list", {}, true),
-      cmd(445, {Pr}, "Choose printer &font...", E::Always, "font chooser on PrinterFont"),
-      cmd(442, {Pr}, "Printer &Options...", E::Open, "dialog \"Printer Options\"", {}, true),
-      withKey(cmd(511, {W, "&Walllist-Window"}, "&Show/Maximize", E::Open, "show the walllist view"), "F5", "F5"),
-      cmd(512, {W, "&Walllist-Window"}, "&Close", E::WhileShown, "close the walllist view"),
-      withKey(cmd(521, {W, "&Pairing/Results-Window"}, "&Show/Maximize", E::OpenRound, "show the pairing view"), "F6",
-              "F6"),
-      cmd(522, {W, "&Pairing/Results-Window"}, "&Close", E::WhileShown, "close the pairing view"),
-      withKey(cmd(531, {W, "&Tournament-Status"}, "&Show/Maximize", E::Open, "show the status view"), "F7", "F7"),
-      cmd(532, {W, "&Tournament-Status"}, "&Close", E::WhileShown, "close the status view"),
-      cmd(503, {W}, "Choose screen &font...", E::Always, "font chooser on ScreenFont", {A::Views}),
-      cmd(501, {W}, "T&ile", E::Never, "none"),
-      cmd(502, {W}, "&Cascade", E::Always, "cascade the shown views"),
-      cmd(550, {}, "&Info!", E::Always, "info box"),
-      cmd(600, {}, "&Help!", E::Always, "help index"),
+      sep(alone(cmd(Cmd::PrinterFont, {Pr}, "Choose printer &font...", E::Always, "font chooser on PrinterFont"))),
+      cmd(Cmd::PrinterOptions, {Pr}, "Printer &Options...", E::Open, "dialog \"Printer Options\"", {}, true),
+      withKey(alone(cmd(Cmd::ShowWalllist, {W, "&Walllist-Window"}, "&Show/Maximize", E::Open, "show the walllist view")),
+              "F5", "F5"),
+      alone(cmd(Cmd::CloseWalllist, {W, "&Walllist-Window"}, "&Close", E::WhileShown, "close the walllist view")),
+      withKey(alone(cmd(Cmd::ShowPairing, {W, "&Pairing/Results-Window"}, "&Show/Maximize", E::OpenRound,
+                  "show the pairing view")),
+              "F6", "F6"),
+      alone(cmd(Cmd::ClosePairing, {W, "&Pairing/Results-Window"}, "&Close", E::WhileShown, "close the pairing view")),
+      withKey(alone(cmd(Cmd::ShowStatus, {W, "&Tournament-Status"}, "&Show/Maximize", E::Open, "show the status view")),
+              "F7", "F7"),
+      alone(cmd(Cmd::CloseStatus, {W, "&Tournament-Status"}, "&Close", E::WhileShown, "close the status view")),
+      sep(alone(cmd(Cmd::ScreenFont, {W}, "Choose screen &font...", E::Always, "font chooser on ScreenFont", {A::Views}))),
+      sep(alone(cmd(Cmd::Tile, {W}, "T&ile", E::Never, "none"))),
+      alone(cmd(Cmd::Cascade, {W}, "&Cascade", E::Always, "cascade the shown views")),
+      alone(cmd(Cmd::Info, {}, "&Info!", E::Always, "info box")),
+      alone(cmd(Cmd::Help, {}, "&Help!", E::Always, "help index")),
   };
-  // Beyond the classic menu: taking changes back and repeating them; the label names the change.
-  t.push_back(withKey(cmd(CmdUndo, {T}, "&Undo", E::Open, "undo the last change"), "Ctrl+Z", "^Z"));
-  t.push_back(withKey(cmd(CmdRedo, {T}, "&Redo", E::Open, "redo the change undone last"), "Ctrl+Y", "^Y"));
   for (int k = 0; k <= 9; ++k) {
-    // Alt+1 … Alt+9 are 650 … 658, Alt+0 is 659 (round 10).
+    // Alt+1 … Alt+9 are the rounds 1 … 9, Alt+0 is round 10.
     const int round = k == 0 ? 10 : k;
-    t.push_back(withKey(cmd(649 + round, {}, "", E::Key, "GotoRound " + std::to_string(round)),
+    t.push_back(withKey(cmd(gotoRoundKey(round), {}, "", E::Key, "GotoRound " + std::to_string(round)),
                         "Alt+" + std::to_string(k), ""));
   }
-  // The European Go Database: the results file with its header dialog, players from the rating list.
-  t.push_back(cmd(130, {T, "&Export"}, "&EGD Results File...", E::Open, "EGD results file with its header dialog",
-                  {A::Modified}, true));
-  t.push_back(cmd(131, {T, "&Import"}, "&EGD Rating List...", E::Open, "players from the EGD rating list",
-                  {A::Recompute, A::Views}, true));
-  t.push_back(withKey(cmd(668, {}, "", E::Key, "GotoRound(currentRound + 1)"), "Alt++", ""));
-  t.push_back(withKey(cmd(669, {}, "", E::Key, "GotoRound(currentRound - 1)"), "Alt+-", ""));
+  t.push_back(withKey(cmd(Cmd::NextRound, {}, "", E::Key, "GotoRound(currentRound + 1)"), "Alt++", ""));
+  t.push_back(withKey(cmd(Cmd::PreviousRound, {}, "", E::Key, "GotoRound(currentRound - 1)"), "Alt+-", ""));
   const char* keys[] = {"Down", "Up", "PgDown", "PgUp", "Home", "End", "Right", "Left"};
   const char* what[] = {"one line down", "one line up", "one page down",  "one page up",
                         "to the top",    "to the end",  "one unit right", "one unit left"};
   for (int k = 0; k < 8; ++k)
-    t.push_back(withKey(cmd(660 + k, {}, "", E::Key, std::string("active view: ") + what[k]), keys[k], ""));
+    t.push_back(
+        withKey(alone(cmd(navigationKey(k), {}, "", E::Key, std::string("active view: ") + what[k])), keys[k], ""));
   return t;
 }
 
-MenuItem item(int n) { return MenuItem{MenuItem::Kind::Command, n, "", {}}; }
-MenuItem sep() { return MenuItem{MenuItem::Kind::Separator, 0, "", {}}; }
-MenuItem sub(std::string title, std::vector<MenuItem> items) {
-  return MenuItem{MenuItem::Kind::Submenu, 0, std::move(title), std::move(items)};
+/// The submenu `title` of `items`, opened at the end (after a separator when `separated`) if it is not there yet.
+MenuItem& submenuOf(std::vector<MenuItem>& items, const std::string& title, bool separated) {
+  for (MenuItem& m : items)
+    if (m.kind == MenuItem::Kind::Submenu && m.title == title) return m;
+  if (separated) items.push_back(MenuItem{MenuItem::Kind::Separator, 0, "", {}});
+  items.push_back(MenuItem{MenuItem::Kind::Submenu, 0, title, {}});
+  return items.back();
 }
 
 std::vector<MenuItem> buildMenu() {
-  return {
-      sub(T, {item(CmdUndo), item(CmdRedo), sep(), item(101), item(102), item(103), item(104), sep(),
-              sub("&Export", {item(105), item(106), item(107), item(108), sep(), item(130)}), sep(),
-              sub("&Import", {item(109), item(131)}), item(135), sep(),
-              sub("&Parameters", {item(110), item(111), item(112), item(113), sep(), item(114)}), item(115), item(116),
-              item(117), sep(), item(118)}),
-      sub(P, {item(201), item(202), item(207), item(205), item(206), sep(), item(204), item(203)}),
-      sub(Ro, {item(301), sep(), item(302)}),
-      sub(Pa, {item(401), item(402), sep(), item(403), item(404), item(405), sep(), item(406), sep(), item(407),
-               item(408), sep(), item(409), item(410)}),
-      sub(Pr, {item(440), item(441), item(443), item(444), sep(), item(445), item(442)}),
-      sub(W, {sub("&Walllist-Window", {item(511), item(512)}), sub("&Pairing/Results-Window", {item(521), item(522)}),
-              sub("&Tournament-Status", {item(531), item(532)}), sep(), item(503), sep(), item(501), item(502)}),
-      item(550),
-      item(600),
-  };
+  std::vector<MenuItem> bar;
+  for (const CommandInfo& c : commandTable()) {
+    if (c.label.empty()) continue;  // keyboard only
+    std::vector<MenuItem>* items = &bar;
+    bool separated = c.separatorBefore && !c.menu.empty();
+    for (std::size_t depth = 0; depth < c.menu.size(); ++depth) {
+      std::vector<MenuItem>& parent = *items;
+      const std::size_t before = parent.size();
+      items = &submenuOf(parent, c.menu[depth], separated && depth > 0).items;
+      // The separator goes before the first thing the row adds: the submenu it opened, or else its item.
+      if (parent.size() != before && depth > 0) separated = false;
+    }
+    if (separated) items->push_back(MenuItem{MenuItem::Kind::Separator, 0, "", {}});
+    items->push_back(MenuItem{MenuItem::Kind::Command, c.number, "", {}});
+  }
+  return bar;
 }
 
 }  // namespace
@@ -174,6 +222,11 @@ const CommandInfo* findCommand(int number) {
   const auto& t = commandTable();
   auto it = std::find_if(t.begin(), t.end(), [number](const CommandInfo& c) { return c.number == number; });
   return it == t.end() ? nullptr : &*it;
+}
+
+const CommandInfo& commandInfo(Cmd c) {
+  // Every name has its row (the command table test holds the table to that).
+  return *findCommand(number(c));
 }
 
 std::string afterEffectCodes(const std::vector<AfterEffect>& after) {

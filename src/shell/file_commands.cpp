@@ -7,18 +7,18 @@
 
 namespace talvoren {
 
-bool runTextExport(int command, Tournament& t, FileChooser& files, MessageSink& messages) {
+bool runTextExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages) {
   static const std::vector<FileFilter> filters{{"ASCII (*.txt)", "*.txt"}};
   auto path = files.saveFile(filters, "", 254);
   if (!path) return false;
   switch (command) {
-    case 105:
+    case Cmd::ExportPairingResults:
       return exportPairingResults(t, *path, messages);
-    case 106:
+    case Cmd::ExportWalllist:
       return exportWalllist(t, *path, messages);
-    case 107:
+    case Cmd::ExportRatingWalllist:
       return exportRatingList(t, *path, messages);
-    case 108:
+    case Cmd::ExportStatistics:
       return exportStatistics(t, *path, messages);
     default:
       return false;

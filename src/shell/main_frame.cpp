@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <optional>
 
@@ -26,17 +27,6 @@ const std::vector<FileFilter>& tournamentFilter() {
 
 constexpr std::size_t PathRoom = 254;
 
-/// Commands whose state follows "open" alone.
-constexpr int OpenOnly[] = {103, 104, 105, 106, 107, 108, 109, 110, 112, 113, 114, 115, 116, 117, 201, 203,
-                            204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 442, 511, 531, 130, 131, 135};
-
-/// Commands after which the document cannot have changed: no snapshot is taken (saving, views, keys, fonts,
-/// which are not part of the history, and undo and redo themselves).
-bool leavesDocumentAlone(int n) {
-  return n == 103 || n == 104 || n == 118 || n == 445 || (n >= 500 && n <= 600) ||
-         (n >= CmdLineDown && n <= CmdLineDown + 7) || n == CmdUndo || n == CmdRedo;
-}
-
 /// What an undo step of command `c` is called: its label without the mnemonic and the dots.
 std::string changeName(const CommandInfo& c) {
   if (c.label.empty()) return "Goto Round";  // the round keys
@@ -47,16 +37,37 @@ std::string changeName(const CommandInfo& c) {
   return name;
 }
 
-int closeCommandOf(ViewKind k) {
+constexpr ViewKind AllViews[] = {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status};
+
+Cmd showCommandOf(ViewKind k) {
   switch (k) {
     case ViewKind::Walllist:
-      return 512;
+      return Cmd::ShowWalllist;
     case ViewKind::Pairing:
-      return 522;
+      return Cmd::ShowPairing;
     case ViewKind::Status:
-      return 532;
+      return Cmd::ShowStatus;
   }
-  return 0;
+  return Cmd::ShowWalllist;
+}
+
+Cmd closeCommandOf(ViewKind k) {
+  switch (k) {
+    case ViewKind::Walllist:
+      return Cmd::CloseWalllist;
+    case ViewKind::Pairing:
+      return Cmd::ClosePairing;
+    case ViewKind::Status:
+      return Cmd::CloseStatus;
+  }
+  return Cmd::CloseWalllist;
+}
+
+/// The view whose close command `c` is.
+std::optional<ViewKind> viewClosedBy(Cmd c) {
+  for (ViewKind k : AllViews)
+    if (closeCommandOf(k) == c) return k;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -80,10 +91,11 @@ std::string keptCommandLine(std::string_view commandLine) {
 }
 
 MainFrame::MainFrame(ShellServices services) : m_services(services) {
-  // The menu's states before the first update: only these are enabled, and 302 carries its check mark.
-  for (const CommandInfo& c : commandTable()) m_enabled[c.number] = c.rule == EnableRule::Key;
-  for (int n : {101, 102, 117, 118, 445, 502, 503, 550, 600}) m_enabled[n] = true;
-  m_checked[302] = true;
+  // The menu's states before the first update.
+  for (const CommandInfo& c : commandTable()) {
+    m_enabled[c.number] = c.enabledAtStart;
+    if (c.check != CheckRule::None) m_checked[c.number] = c.checkedAtStart;
+  }
   m_changed.connect([this] {
     m_services.window.repaintViews();
     m_services.window.setTitle(title());
@@ -102,11 +114,63 @@ bool MainFrame::checked(int command) const {
   return it != m_checked.end() && it->second;
 }
 
-void MainFrame::setEnabled(int command, bool on) {
-  const CommandInfo* c = findCommand(command);
+void MainFrame::setEnabled(const CommandInfo& c, bool on) {
   // A command whose dialog the front-end does not provide stays grayed whatever its rule says.
-  if (on && c && c->needsDialog && !m_services.dialogs.available(command)) on = false;
-  m_enabled[command] = on;
+  if (on && c.needsDialog && !m_services.dialogs.available(c.id())) on = false;
+  m_enabled[c.number] = on;
+}
+
+std::optional<bool> MainFrame::ruleState(const CommandInfo& c) const {
+  const Tournament* t = m_tournament.get();
+  const bool open = t != nullptr;
+  const bool round = open && t->currentRound >= 1;
+  switch (c.rule) {
+    case EnableRule::Always:
+    case EnableRule::Key:
+      return true;
+    case EnableRule::Never:
+      return false;
+    case EnableRule::Open:
+      return open;
+    case EnableRule::OpenPlayers:
+      return open && t->playerCount() > 0;
+    case EnableRule::OpenRound:
+      return round;
+    case EnableRule::OpenRoundPrinter:
+      // Without a printer the state they had stays, unless there is no round to print.
+      if (!round) return false;
+      if (m_printer) return true;
+      return std::nullopt;
+    case EnableRule::OpenMcMahon:
+      return open && t->system == 0;
+    case EnableRule::OpenIfPrinter:
+      if (m_printer) return open;
+      return std::nullopt;
+    case EnableRule::WhileShown: {
+      const std::optional<ViewKind> view = viewClosedBy(c.id());
+      return view && viewShown(*view);
+    }
+    case EnableRule::CanUndo:
+      return open && canUndo();
+    case EnableRule::CanRedo:
+      return open && canRedo();
+  }
+  return std::nullopt;
+}
+
+bool MainFrame::checkState(CheckRule rule) const {
+  switch (rule) {
+    case CheckRule::None:
+      return false;
+    case CheckRule::TakeCurrentRound:
+      return m_tournament && m_tournament->takeCurrentRound > 0;
+  }
+  return false;
+}
+
+void MainFrame::applyRule(const CommandInfo& c) {
+  if (const std::optional<bool> on = ruleState(c)) setEnabled(c, *on);
+  if (c.check != CheckRule::None) m_checked[c.number] = checkState(c.check);
 }
 
 void MainFrame::openCommandLine(std::string_view commandLine) {
@@ -121,27 +185,7 @@ void MainFrame::finishStartUp(std::string_view defaultPrinterText) {
 }
 
 void MainFrame::updateCommandStates() {
-  const bool open = isOpen();
-  const Tournament* t = m_tournament.get();
-  for (int n : OpenOnly) setEnabled(n, open);
-  if (m_printer) setEnabled(441, open);
-  setEnabled(111, open && t->system == 0);
-  const bool players = open && t->playerCount() > 0;
-  setEnabled(202, players);
-  setEnabled(207, players);
-  if (open && t->currentRound >= 1) {
-    for (int n : {401, 402, 403, 521}) setEnabled(n, true);
-    // Without a printer the three print commands keep the state they had.
-    if (m_printer)
-      for (int n : {440, 443, 444}) setEnabled(n, true);
-  } else {
-    for (int n : {401, 402, 403, 521, 440, 443, 444}) setEnabled(n, false);
-  }
-  m_checked[302] = open && t->takeCurrentRound > 0;
-  setEnabled(CmdUndo, open && canUndo());
-  setEnabled(CmdRedo, open && canRedo());
-  // The availability of a dialog can change the always-enabled ones too (101 needs "New Tournament").
-  for (int n : {101}) setEnabled(n, true);
+  for (const CommandInfo& c : commandTable()) applyRule(c);
   m_services.window.commandStatesChanged();
   refreshViews();
 }
@@ -232,13 +276,13 @@ bool MainFrame::runCommand(int number) {
   const int document = m_documentNumber;
   std::optional<DialogFields> fields;
   if (m_tournament) fields.emplace(*m_tournament);
-  const bool after = runAction(number);
+  const bool after = runAction(c->id());
   if (m_tournament && fields && document == m_documentNumber && !(DialogFields(*m_tournament) == *fields)) {
     m_tournament->saved = 0;
     m_services.window.setTitle(title());
   }
   if (after || !c->afterOnlyOnYes) applyAfterEffects(c->after);
-  if (!leavesDocumentAlone(number)) noteChange(changeName(*c));
+  if (!c->leavesDocumentAlone) noteChange(changeName(*c));
   return true;
 }
 
@@ -253,140 +297,113 @@ void MainFrame::editText(std::string_view prompt, std::string& field, std::size_
   if (inputText(m_services.textInput, prompt, text, capacity)) field = text;
 }
 
-bool MainFrame::runAction(int number) {
-  Tournament* t = m_tournament.get();
-  MessageSink& msg = m_services.messages;
-  if (number >= CmdGotoRound1 && number <= CmdGotoRound10) {
-    gotoRound(number - CmdGotoRound1 + 1);
-    return true;
-  }
-  if (number >= CmdLineDown && number <= CmdLineDown + 7) {
-    navigate(static_cast<NavKey>(number - CmdLineDown));
-    return true;
-  }
-  switch (number) {
-    case 101:
-      newTournament();
-      return true;
-    case 102:
-      openTournament();
-      return true;
-    case 103:
-      saveTournament();
-      return true;
-    case 104:
-      saveTournamentAs();
-      return true;
-    case 115:
-      if (t) editText("Tournament Title:", t->title, TitleSize);
-      return true;
-    case 116:
-      if (t) editText("Tournament Description:", t->description, DescriptionSize);
-      return true;
-    case 118:
-      m_services.window.requestClose();
-      return true;
-    case 135:
-      if (t) runPublish(*t, m_services.files, msg);
-      return true;
-    case 105:
-    case 107:
-    case 108:
-      if (t) runTextExport(number, *t, m_services.files, msg);
-      return true;
-    case 109:
-      if (t) runPlayerImport(*t, m_services.files, msg);
-      return true;
-    case 302:
-      if (t) t->takeCurrentRound = t->takeCurrentRound ? 0 : 1;
-      m_checked[302] = t && t->takeCurrentRound > 0;
-      m_services.window.commandStatesChanged();
-      return true;
-    case 405:
-      if (t && msg.ask(Question::DropPairings, "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?",
-                       "My Question", Buttons::YesNo) == Answer::Yes)
+bool MainFrame::runsItself(Cmd c) { return ownActions().count(c) > 0; }
+
+const std::map<Cmd, MainFrame::OwnAction>& MainFrame::ownActions() {
+  static const std::map<Cmd, OwnAction> actions = [] {
+    std::map<Cmd, OwnAction> a;
+    // Most actions let the after-effects follow however they end.
+    auto always = [&a](Cmd c, std::function<void(MainFrame&)> f) {
+      a[c] = [f = std::move(f)](MainFrame& m) {
+        f(m);
+        return true;
+      };
+    };
+    always(Cmd::NewTournament, [](MainFrame& f) { f.newTournament(); });
+    always(Cmd::OpenTournament, [](MainFrame& f) { f.openTournament(); });
+    always(Cmd::Save, [](MainFrame& f) { f.saveTournament(); });
+    always(Cmd::SaveAs, [](MainFrame& f) { f.saveTournamentAs(); });
+    always(Cmd::ChangeTitle, [](MainFrame& f) {
+      if (Tournament* t = f.tournament()) f.editText("Tournament Title:", t->title, TitleSize);
+    });
+    always(Cmd::ChangeDescription, [](MainFrame& f) {
+      if (Tournament* t = f.tournament()) f.editText("Tournament Description:", t->description, DescriptionSize);
+    });
+    always(Cmd::CloseProgram, [](MainFrame& f) { f.m_services.window.requestClose(); });
+    always(Cmd::Publish, [](MainFrame& f) {
+      if (Tournament* t = f.tournament()) runPublish(*t, f.m_services.files, f.messages());
+    });
+    for (Cmd c : {Cmd::ExportPairingResults, Cmd::ExportRatingWalllist, Cmd::ExportStatistics})
+      always(c, [c](MainFrame& f) {
+        if (Tournament* t = f.tournament()) runTextExport(c, *t, f.m_services.files, f.messages());
+      });
+    always(Cmd::ImportPlayers, [](MainFrame& f) {
+      if (Tournament* t = f.tournament()) runPlayerImport(*t, f.m_services.files, f.messages());
+    });
+    always(Cmd::TakeCurrentRound, [](MainFrame& f) {
+      if (Tournament* t = f.tournament()) t->takeCurrentRound = t->takeCurrentRound ? 0 : 1;
+      f.m_checked[number(Cmd::TakeCurrentRound)] = f.checkState(CheckRule::TakeCurrentRound);
+      f.m_services.window.commandStatesChanged();
+    });
+    always(Cmd::DropPairing, [](MainFrame& f) {
+      // The after-effects follow a No as well.
+      Tournament* t = f.tournament();
+      if (t && f.messages().ask(Question::DropPairings,
+                                "Drop all with \xBBMake Pairing\xAB generated Pairings of this round?",
+                                "My Question", Buttons::YesNo) == Answer::Yes)
         t->dropComputerPairings();
-      return true;  // the after-effects follow a No as well
-    case 409:
-      if (t && msg.show("Fix all board numbers of the current round? (Will be done automatically while printing "
-                        "the parings/results.)",
-                        "My Question", Buttons::YesNo) == Answer::Yes) {
-        fixBoards(*t);
-        return true;
-      }
-      return false;
-    case 410:
-      if (t && msg.show("Unfix all board numbers of the current round? (Board numbers will be recomputed and may "
-                        "change to the current ones.)",
-                        "My Question", Buttons::YesNo) == Answer::Yes) {
-        unfixBoards(*t);
-        return true;
-      }
-      return false;
-    case 440:
-    case 441:
-    case 443:
-    case 444:
-      if (!printerCheck()) return true;
-      return m_services.dialogs.runCommandDialog(number, *this);
-    case 442: {
-      if (!m_printer) m_printer = PrinterSelection{};
-      m_services.dialogs.runCommandDialog(number, *this);
-      if (m_printer && m_printer->deviceName.empty()) m_printer.reset();
+    });
+    a[Cmd::FixBoards] = [](MainFrame& f) {
+      Tournament* t = f.tournament();
+      if (!t || f.messages().show("Fix all board numbers of the current round? (Will be done automatically while "
+                                  "printing the parings/results.)",
+                                  "My Question", Buttons::YesNo) != Answer::Yes)
+        return false;
+      fixBoards(*t);
       return true;
+    };
+    a[Cmd::UnfixBoards] = [](MainFrame& f) {
+      Tournament* t = f.tournament();
+      if (!t || f.messages().show("Unfix all board numbers of the current round? (Board numbers will be recomputed "
+                                  "and may change to the current ones.)",
+                                  "My Question", Buttons::YesNo) != Answer::Yes)
+        return false;
+      unfixBoards(*t);
+      return true;
+    };
+    // The print commands: the printer check, then their dialog.
+    for (Cmd c : {Cmd::PrintPairing, Cmd::PrintWalllist, Cmd::PrintWinners, Cmd::PrintControlList})
+      a[c] = [c](MainFrame& f) { return !f.printerCheck() || f.m_services.dialogs.runCommandDialog(c, f); };
+    always(Cmd::PrinterOptions, [](MainFrame& f) {
+      if (!f.m_printer) f.m_printer = PrinterSelection{};
+      f.m_services.dialogs.runCommandDialog(Cmd::PrinterOptions, f);
+      if (f.m_printer && f.m_printer->deviceName.empty()) f.m_printer.reset();
+    });
+    always(Cmd::PrinterFont, [](MainFrame& f) { f.m_services.fontChooser.chooseFont(f.m_fonts.printer, true); });
+    always(Cmd::ScreenFont, [](MainFrame& f) { f.m_services.fontChooser.chooseFont(f.m_fonts.screen, false); });
+    for (ViewKind k : AllViews) {
+      always(showCommandOf(k), [k](MainFrame& f) { f.showView(k); });
+      always(closeCommandOf(k), [k](MainFrame& f) { f.closeView(k); });
     }
-    case 445:
-      m_services.fontChooser.chooseFont(m_fonts.printer, true);
-      return true;
-    case 503:
-      m_services.fontChooser.chooseFont(m_fonts.screen, false);
-      return true;
-    case 511:
-      showView(ViewKind::Walllist);
-      return true;
-    case 512:
-      closeView(ViewKind::Walllist);
-      return true;
-    case 521:
-      showView(ViewKind::Pairing);
-      return true;
-    case 522:
-      closeView(ViewKind::Pairing);
-      return true;
-    case 531:
-      showView(ViewKind::Status);
-      return true;
-    case 532:
-      closeView(ViewKind::Status);
-      return true;
-    case 501:
-      return true;
-    case 502:
-      cascade();
-      return true;
-    case 550:
-      msg.show(infoText(), "Info", Buttons::Ok);
-      return true;
-    case 600:
-      m_services.help.openIndex();
-      return true;
-    case CmdNextRound:
-      if (t && t->currentRound < t->numberOfRounds) gotoRound(t->currentRound + 1);
-      return true;
-    case CmdUndo:
-      undo();
-      return true;
-    case CmdRedo:
-      redo();
-      return true;
-    case CmdPreviousRound:
-      if (t && t->currentRound > 1) gotoRound(t->currentRound - 1);
-      return true;
-    default:
-      // Every other command opens a dialog on the open tournament.
-      if (!t) return true;
-      return m_services.dialogs.runCommandDialog(number, *this);
-  }
+    always(Cmd::Tile, [](MainFrame&) {});
+    always(Cmd::Cascade, [](MainFrame& f) { f.cascade(); });
+    always(Cmd::Info, [](MainFrame& f) { f.messages().show(infoText(), "Info", Buttons::Ok); });
+    always(Cmd::Help, [](MainFrame& f) { f.m_services.help.openIndex(); });
+    always(Cmd::Undo, [](MainFrame& f) { f.undo(); });
+    always(Cmd::Redo, [](MainFrame& f) { f.redo(); });
+    for (int round = 1; round <= 10; ++round)
+      always(gotoRoundKey(round), [round](MainFrame& f) { f.gotoRound(round); });
+    always(Cmd::NextRound, [](MainFrame& f) {
+      const Tournament* t = f.tournament();
+      if (t && t->currentRound < t->numberOfRounds) f.gotoRound(t->currentRound + 1);
+    });
+    always(Cmd::PreviousRound, [](MainFrame& f) {
+      const Tournament* t = f.tournament();
+      if (t && t->currentRound > 1) f.gotoRound(t->currentRound - 1);
+    });
+    for (int k = 0; k < 8; ++k)
+      always(navigationKey(k), [k](MainFrame& f) { f.navigate(static_cast<NavKey>(k)); });
+    return a;
+  }();
+  return actions;
+}
+
+bool MainFrame::runAction(Cmd c) {
+  const auto& own = ownActions();
+  if (auto it = own.find(c); it != own.end()) return it->second(*this);
+  // Every other command opens its dialog on the open tournament.
+  if (!m_tournament) return true;
+  return m_services.dialogs.runCommandDialog(c, *this);
 }
 
 void MainFrame::newTournament() {
@@ -450,7 +467,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
   } else {
     m_history.clear();
     // The reader has told the user why; no tournament is open any more and no view may show the old one.
-    for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) closeView(k);
+    for (ViewKind k : AllViews) closeView(k);
   }
   updateCommandStates();
   return isOpen();
@@ -542,7 +559,7 @@ void MainFrame::gotoRound(int round) {
 void MainFrame::showView(ViewKind kind) {
   m_services.window.showView(kind);
   m_shown[static_cast<std::size_t>(kind)] = true;
-  m_enabled[closeCommandOf(kind)] = true;
+  m_enabled[number(closeCommandOf(kind))] = true;
   m_activeView = static_cast<int>(kind);
   m_services.window.commandStatesChanged();
 }
@@ -556,7 +573,7 @@ void MainFrame::closeView(ViewKind kind) {
 
 void MainFrame::viewClosed(ViewKind kind) {
   m_shown[static_cast<std::size_t>(kind)] = false;
-  m_enabled[closeCommandOf(kind)] = false;
+  m_enabled[number(closeCommandOf(kind))] = false;
   if (m_activeView == static_cast<int>(kind)) m_activeView = 0;
   m_services.window.commandStatesChanged();
 }
@@ -564,7 +581,7 @@ void MainFrame::viewClosed(ViewKind kind) {
 void MainFrame::cascade() {
   const ClientRect c = m_services.window.clientRect();
   int offset = 5;
-  for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) {
+  for (ViewKind k : AllViews) {
     if (!viewShown(k)) continue;
     const ClientRect r{c.left + (offset * c.width) / 100, c.top + (offset * c.height) / 100, (c.width * 4) / 5,
                        (c.height * 4) / 5};
@@ -614,8 +631,8 @@ void MainFrame::noteChange(std::string_view what) {
     m_recoveryDue = true;
     m_services.window.recoveryDue();
   }
-  setEnabled(CmdUndo, true);
-  setEnabled(CmdRedo, false);
+  applyRule(commandInfo(Cmd::Undo));
+  applyRule(commandInfo(Cmd::Redo));
   m_services.window.commandStatesChanged();
 }
 

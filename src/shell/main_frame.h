@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,8 +68,10 @@ class MainFrame {
 
   /// Whether command `command` is enabled (not grayed) now; unknown numbers are grayed.
   bool enabled(int command) const;
-  /// Whether command `command` shows its check mark (only 302 has one).
+  bool enabled(Cmd c) const { return enabled(number(c)); }
+  /// Whether command `command` shows its check mark (only "Take current round in account" has one).
   bool checked(int command) const;
+  bool checked(Cmd c) const { return checked(number(c)); }
   bool viewShown(ViewKind kind) const { return m_shown[static_cast<std::size_t>(kind)]; }
   /// 0 none, 1 walllist, 2 pairing, 3 status: the view that receives the navigation keys.
   int activeView() const { return m_activeView; }
@@ -86,6 +89,9 @@ class MainFrame {
   /// Runs command `number` as its menu item or shortcut does, then its after-effects; a grayed or unknown
   /// command does nothing. Answers whether it ran.
   bool runCommand(int number);
+  bool runCommand(Cmd c) { return runCommand(number(c)); }
+  /// Whether the frame runs command `c` itself; every other command is its dialog in the front-end.
+  static bool runsItself(Cmd c);
 
   // ---- flows of the shell
   /// Command 101: the discard question, "New Tournament", then the new, reset or kept tournament counts as modified.
@@ -195,9 +201,20 @@ class MainFrame {
   void rememberFile();
   ChangeSignal m_changed;
 
-  void setEnabled(int command, bool on);
-  /// Runs the action; answers whether the after-effects follow.
-  bool runAction(int number);
+  /// Sets the state of `c`; a command whose dialog the front-end lacks stays grayed.
+  void setEnabled(const CommandInfo& c, bool on);
+  /// The state the row's rule gives now; nullopt when the rule leaves it as it was.
+  std::optional<bool> ruleState(const CommandInfo& c) const;
+  bool checkState(CheckRule rule) const;
+  /// Sets the state and the check mark of `c` from its rules.
+  void applyRule(const CommandInfo& c);
+  /// What the frame does itself for a command; answers whether the after-effects follow (only a command whose
+  /// after-effects follow a Yes alone may answer false).
+  using OwnAction = std::function<bool(MainFrame&)>;
+  /// The frame's own actions, one per command, registered once.
+  static const std::map<Cmd, OwnAction>& ownActions();
+  /// Runs the command's own action or its dialog; answers whether the after-effects follow.
+  bool runAction(Cmd c);
   bool printerCheck();
   void editText(std::string_view prompt, std::string& field, std::size_t capacity);
 };

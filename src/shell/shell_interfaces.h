@@ -9,6 +9,7 @@
 #include "model/tournament.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "shell/command_table.h"
 
 namespace talvoren {
 
@@ -66,13 +67,13 @@ class ShellWindow {
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
-  /// Whether the dialog (or export/print flow) of command `number` exists.
-  virtual bool available(int number) const = 0;
+  /// Whether the dialog (or export/print flow) of command `c` exists.
+  virtual bool available(Cmd c) const = 0;
   /// "New Tournament"; true when it ended with OK.
   virtual bool runNewTournament(NewTournamentForm& form) = 0;
-  /// Runs the dialog of command `number` on the open tournament of `frame`. The after-effects of a dialog command
+  /// Runs the dialog of command `c` on the open tournament of `frame`. The after-effects of a dialog command
   /// follow however the dialog ended; the answer counts only for commands whose after-effects follow a Yes alone.
-  virtual bool runCommandDialog(int number, MainFrame& frame) = 0;
+  virtual bool runCommandDialog(Cmd c, MainFrame& frame) = 0;
   /// A right click on a walllist row: the player dialog for player `index`; false when there is no such dialog.
   virtual bool openPlayer(int index, MainFrame& frame) {
     (void)index;

@@ -530,9 +530,6 @@ void ExtraDialogsTest::winnersGroupsAndButtons() {
 }
 
 void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
-  for (int n : {114, 205, 206, 207, 402, 404, 440, 441, 442, 443, 444}) QVERIFY(extraDialogAvailable(n));
-  for (int n : {101, 110, 201, 403, 445}) QVERIFY(!extraDialogAvailable(n));
-
   QtRig rig;
   QVERIFY(!rig.openExample("extra_dialogs").empty());
   MainFrame& frame = rig.frame();
@@ -541,12 +538,12 @@ void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
   frame.printer() = PrinterSelection{"Recorder", "REC", "LPT1:"};
 
   // The control list prints at once; a device that cannot open gives the driver message.
-  QVERIFY(runExtraCommandDialog(444, frame, nullptr, device, players));
+  QVERIFY(runExtraCommandDialog(Cmd::PrintControlList, frame, nullptr, device, players));
   QVERIFY(device.documentEnded());
   QVERIFY(!device.printedPages().empty());
   RecordingPrintDevice broken;
   broken.failOpen = true;
-  QVERIFY(!runExtraCommandDialog(444, frame, nullptr, broken, players));
+  QVERIFY(!runExtraCommandDialog(Cmd::PrintControlList, frame, nullptr, broken, players));
   QCOMPARE(rig.messages.lastText(), std::string("Sorry, I could not load the driver of your printer"));
   QCOMPARE(rig.messages.lastCaption(), std::string("My Error"));
 
@@ -556,7 +553,7 @@ void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
     d->copies->setText("2");
     d->accept();
   });
-  QVERIFY(runExtraCommandDialog(441, frame, nullptr, walllist, players));
+  QVERIFY(runExtraCommandDialog(Cmd::PrintWalllist, frame, nullptr, walllist, players));
   QCOMPARE(walllist.events().front(), std::string("open Recorder"));
   QVERIFY(walllist.documentEnded());
 
@@ -567,18 +564,18 @@ void ExtraDialogsTest::commandEntryPrintsOnTheDevice() {
     d->printers->setCurrentIndex(1);
     d->reject();
   });
-  QVERIFY(!runExtraCommandDialog(442, frame, nullptr, two, players));
+  QVERIFY(!runExtraCommandDialog(Cmd::PrinterOptions, frame, nullptr, two, players));
   QCOMPARE(frame.printer()->deviceName, std::string("Recorder"));
   onNextModal<PrinterOptionsDialog>([](PrinterOptionsDialog* d) {
     d->printers->setCurrentIndex(1);
     d->accept();
   });
-  QVERIFY(runExtraCommandDialog(442, frame, nullptr, two, players));
+  QVERIFY(runExtraCommandDialog(Cmd::PrinterOptions, frame, nullptr, two, players));
   QVERIFY(*frame.printer() == (PrinterSelection{"Other", "OTH", "COM1:"}));
 
   // A dialog without Cancel answers accepted when closed with OK.
   onNextModal<UnwantedPairingsDialog>([](UnwantedPairingsDialog* d) { d->accept(); });
-  QVERIFY(runExtraCommandDialog(402, frame, nullptr, device, players));
+  QVERIFY(runExtraCommandDialog(Cmd::UnwantedPairings, frame, nullptr, device, players));
 }
 
 void ExtraDialogsTest::pdfPrinterAsksForTheFile() {
@@ -588,13 +585,13 @@ void ExtraDialogsTest::pdfPrinterAsksForTheFile() {
   frame.printer() = PrinterSelection{QtPrintDevice::PdfPrinterName, "PDF", "FILE:"};
   const std::string pdf = scratchDir("extra_dialogs_pdf") + "/controllist.pdf";
   rig.files.answers = {pdf};
-  QVERIFY(runExtraCommandDialog(444, frame, rig.window.get()));
+  QVERIFY(runExtraCommandDialog(Cmd::PrintControlList, frame, rig.window.get()));
   QCOMPARE(rig.files.asked, std::vector<std::string>{"save"});
   QVERIFY(readFileBytes(pdf).rfind("%PDF", 0) == 0);
   // Calling off the file choice prints nothing and says nothing.
   rig.messages.clear();
   rig.files.answers = {std::nullopt};
-  QVERIFY(!runExtraCommandDialog(444, frame, rig.window.get()));
+  QVERIFY(!runExtraCommandDialog(Cmd::PrintControlList, frame, rig.window.get()));
   QVERIFY(rig.messages.shown().empty());
 }
 
@@ -608,13 +605,13 @@ void ExtraDialogsTest::programEntryHasThePlayerDialogs() {
     checked = true;
     d->accept();
   });
-  QVERIFY(runExtraCommandDialog(206, rig.frame(), rig.window.get()));
+  QVERIFY(runExtraCommandDialog(Cmd::Registration, rig.frame(), rig.window.get()));
   QVERIFY(checked);
   onNextModal<SearchDialog>([](SearchDialog* d) {
     QVERIFY(d->view->isEnabled());
     d->reject();
   });
-  QVERIFY(!runExtraCommandDialog(207, rig.frame(), rig.window.get()));
+  QVERIFY(!runExtraCommandDialog(Cmd::SearchPlayer, rig.frame(), rig.window.get()));
 }
 
 void ExtraDialogsTest::pageSetupReachesLaterPrintouts() {
@@ -628,7 +625,7 @@ void ExtraDialogsTest::pageSetupReachesLaterPrintouts() {
   programPrintDevice().rememberPageLayout(QtPrintDevice::PdfPrinterName, letter);
   const std::string pdf = scratchDir("extra_dialogs_setup") + "/controllist.pdf";
   rig.files.answers = {pdf};
-  QVERIFY(runExtraCommandDialog(444, frame, rig.window.get()));
+  QVERIFY(runExtraCommandDialog(Cmd::PrintControlList, frame, rig.window.get()));
   QProcess info;
   info.start("pdfinfo", {QString::fromStdString(pdf)});
   QVERIFY(info.waitForFinished(30000));

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <set>
 
+#include "qt/command_dialogs.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_fonts.h"
 #include "qt/qt_platform.h"
@@ -27,12 +28,12 @@ namespace {
 /// Every dialog available, none shown: the command ran and nothing blocks.
 class SilentDialogs : public DialogHost {
  public:
-  bool available(int) const override { return true; }
+  bool available(Cmd) const override { return true; }
   bool runNewTournament(NewTournamentForm& f) override {
     f.title = "Fresh";
     return true;
   }
-  bool runCommandDialog(int, MainFrame&) override { return true; }
+  bool runCommandDialog(Cmd, MainFrame&) override { return true; }
 };
 
 QString expectedText(const CommandInfo& c) {
@@ -377,13 +378,24 @@ void MainWindowTest::textFromTheScreenIsCheckedForWindows1252() {
 }
 
 void MainWindowTest::everyCommandHasItsDialog() {
-  QtRig rig;  // the real dialogs
+  // Every row that needs a dialog has its handler in the registry, and every handler belongs to such a row (one
+  // registered under another command would never run). "New Tournament" has its own entry.
+  std::set<int> needed, registered;
+  for (const CommandInfo& c : commandTable())
+    if (c.needsDialog && c.id() != Cmd::NewTournament) needed.insert(c.number);
+  for (Cmd c : commandDialogs().commands()) registered.insert(number(c));
+  QCOMPARE(registered, needed);
+  CommandDialogs twice;
+  QVERIFY(twice.add(Cmd::Clubs, [](MainFrame&, QWidget*) {}));
+  QVERIFY(!twice.add(Cmd::Clubs, [](MainFrame&, QWidget*) {}));
+
+  // With the real dialogs, an open tournament with players, a round and a printer enables all of them.
+  QtRig rig;
   rig.frame().finishStartUp("PDF,,");
   rig.openExample("real-dialogs");
-  for (int n : {101, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 201, 202, 203, 204,
-                205, 206, 207, 301, 401, 402, 403, 404, 406, 407, 408, 440, 441, 442, 443, 444})
-    QVERIFY2(rig.window->action(n)->isEnabled(), std::to_string(n).c_str());
-  QVERIFY(!rig.window->action(501)->isEnabled());  // Tile: never
+  for (const CommandInfo& c : commandTable())
+    if (c.needsDialog) QVERIFY2(rig.window->action(c.number)->isEnabled(), std::to_string(c.number).c_str());
+  QVERIFY(!rig.window->action(Cmd::Tile)->isEnabled());
 }
 
 void MainWindowTest::helpShowsTheGuide() {

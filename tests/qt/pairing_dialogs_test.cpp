@@ -15,6 +15,7 @@
 
 #include "example_tournament.h"
 #include "list_clicks.h"
+#include "qt/command_dialogs.h"
 #include "qt/pairing_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -264,10 +265,6 @@ void PairingDialogsTest::resultKeysInTheList() {
 }
 
 void PairingDialogsTest::entryPointsOnTheMainWindow() {
-  QVERIFY(pairingDialogAvailable(401));
-  QVERIFY(pairingDialogAvailable(406));
-  QVERIFY(!pairingDialogAvailable(402));
-
   QtRig rig;
   QVERIFY(!openPairingDialog(0, rig.frame(), rig.window.get()));  // nothing open
   QVERIFY(!rig.openExample("pairing_dialogs").empty());
@@ -319,16 +316,15 @@ void PairingDialogsTest::entryPointsOnTheMainWindow() {
     rows = d.list->topLevelItemCount();
     d.accept();
   });
-  QVERIFY(runPairingCommandDialog(406, rig.frame(), rig.window.get()));
+  QVERIFY(commandDialogs().run(Cmd::PairingResults, rig.frame(), rig.window.get()));
   QCOMPARE(rows, static_cast<int>(t.pairings.size()));
   int freeRows = -1;
   onNextModal<ForcedPairingsDialog>([&freeRows](ForcedPairingsDialog& d) {
     freeRows = d.freeList->count();
     d.accept();
   });
-  QVERIFY(runPairingCommandDialog(401, rig.frame(), rig.window.get()));
+  QVERIFY(commandDialogs().run(Cmd::ForcedPairing, rig.frame(), rig.window.get()));
   QCOMPARE(freeRows, static_cast<int>(t.freePlayers.size()) + 1);  // the free players and the BYE row
-  QVERIFY(!runPairingCommandDialog(402, rig.frame(), rig.window.get()));
 }
 
 QTEST_MAIN(PairingDialogsTest)

@@ -13,6 +13,7 @@
 
 #include "example_tournament.h"
 #include "list_clicks.h"
+#include "qt/command_dialogs.h"
 #include "qt/player_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
@@ -352,12 +353,9 @@ void PlayerDialogsTest::flagsAndRoundsShowTheSelectedRound() {
 void PlayerDialogsTest::entryPointsOpenOnTheFrame() {
   QtRig rig;
   QVERIFY(!rig.openExample("player_dialogs").empty());
-  QVERIFY(playerDialogAvailable(201));
-  QVERIFY(playerDialogAvailable(202));
-  QVERIFY(!playerDialogAvailable(203));
   QVERIFY(!openPlayerDialog(999, rig.frame(), rig.window.get()));
 
-  // 202 opens at the first player; OK saves it and selects it.
+  // "View/Change..." opens at the first player; OK saves it and selects it.
   bool seen = false;
   QTimer::singleShot(0, [&seen] {
     auto* d = qobject_cast<ViewPlayerDialog*>(QApplication::activeModalWidget());
@@ -366,12 +364,12 @@ void PlayerDialogsTest::entryPointsOpenOnTheFrame() {
     type(d->fields.info, "checked in");
     QTest::mouseClick(d->ok, Qt::LeftButton);
   });
-  QVERIFY(runPlayerCommandDialog(202, rig.frame(), rig.window.get()));
+  QVERIFY(commandDialogs().run(Cmd::ViewChangePlayer, rig.frame(), rig.window.get()));
   QVERIFY(seen);
   QCOMPARE(rig.frame().tournament()->player(0).info, std::string("checked in"));
   QCOMPARE(rig.frame().tournament()->selectedPlayer, int16_t(0));
 
-  // 201 adds a player through the frame's tournament.
+  // "New..." adds a player through the frame's tournament.
   const int before = rig.frame().tournament()->playerCount();
   QTimer::singleShot(0, [] {
     auto* d = qobject_cast<NewPlayerDialog*>(QApplication::activeModalWidget());
@@ -380,7 +378,7 @@ void PlayerDialogsTest::entryPointsOpenOnTheFrame() {
     type(d->fields.strength, "7k");
     QTest::mouseClick(d->ok, Qt::LeftButton);
   });
-  QVERIFY(runPlayerCommandDialog(201, rig.frame(), rig.window.get()));
+  QVERIFY(commandDialogs().run(Cmd::NewPlayer, rig.frame(), rig.window.get()));
   QCOMPARE(rig.frame().tournament()->playerCount(), before + 1);
   QCOMPARE(rig.frame().tournament()->player(before).surname, std::string("Newcomer"));
 }

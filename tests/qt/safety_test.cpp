@@ -120,7 +120,7 @@ void SafetyTest::aKilledRunsResultsComeBackFromTheRecoveryCopy() {
   QCOMPARE(entered, 4);
   QCOMPARE(t.saved, int16_t(0));
   // Undo goes back to the file as it was saved; saving removes the copy.
-  QCOMPARE(rig.window->action(CmdUndo)->text(), QStringLiteral("&Undo Restore recovery copy\t^Z"));
+  QCOMPARE(rig.window->action(Cmd::Undo)->text(), QStringLiteral("&Undo Restore recovery copy\t^Z"));
   rig.window->action(103)->trigger();
   QVERIFY(!std::filesystem::exists(FileTournamentStore::recoveryPath(path)));
 
@@ -143,7 +143,7 @@ void SafetyTest::undoAndRedoReturnToTheVeryBytes() {
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
   rig.window->action(521)->trigger();
-  QVERIFY(!rig.window->action(CmdUndo)->isEnabled());
+  QVERIFY(!rig.window->action(Cmd::Undo)->isEnabled());
   struct Edit {
     const char* name;
     std::function<void()> run;
@@ -169,26 +169,26 @@ void SafetyTest::undoAndRedoReturnToTheVeryBytes() {
     e.run();
     QVERIFY2(snapshotOf(*rig.window) != states.back(), e.name);
     states.push_back(snapshotOf(*rig.window));
-    QCOMPARE(rig.window->action(CmdUndo)->text(), QString("&Undo ") + e.name + "\t^Z");
+    QCOMPARE(rig.window->action(Cmd::Undo)->text(), QString("&Undo ") + e.name + "\t^Z");
   }
-  QCOMPARE(rig.window->action(CmdUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-  QCOMPARE(rig.window->action(CmdRedo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+  QCOMPARE(rig.window->action(Cmd::Undo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  QCOMPARE(rig.window->action(Cmd::Redo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
   for (std::size_t k = states.size() - 1; k > 0; --k) {
-    rig.window->action(CmdUndo)->trigger();
+    rig.window->action(Cmd::Undo)->trigger();
     QCOMPARE(snapshotOf(*rig.window), states[k - 1]);
-    QCOMPARE(rig.window->action(CmdRedo)->text(), QString("&Redo ") + edits[k - 1].name + "\t^Y");
+    QCOMPARE(rig.window->action(Cmd::Redo)->text(), QString("&Redo ") + edits[k - 1].name + "\t^Y");
   }
-  QVERIFY(!rig.window->action(CmdUndo)->isEnabled());
+  QVERIFY(!rig.window->action(Cmd::Undo)->isEnabled());
   QCOMPARE(rig.frame().tournament()->saved, int16_t(1));  // back where the file is
   for (std::size_t k = 1; k < states.size(); ++k) {
-    rig.window->action(CmdRedo)->trigger();
+    rig.window->action(Cmd::Redo)->trigger();
     QCOMPARE(snapshotOf(*rig.window), states[k]);
   }
-  QVERIFY(!rig.window->action(CmdRedo)->isEnabled());
+  QVERIFY(!rig.window->action(Cmd::Redo)->isEnabled());
   // A new edit after an undo drops the redo steps.
-  rig.window->action(CmdUndo)->trigger();
+  rig.window->action(Cmd::Undo)->trigger();
   rig.window->action(302)->trigger();
-  QVERIFY(!rig.window->action(CmdRedo)->isEnabled());
+  QVERIFY(!rig.window->action(Cmd::Redo)->isEnabled());
   rig.messages.answerNext(Answer::No);
   rig.window->close();
 }

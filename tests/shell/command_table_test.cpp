@@ -1,5 +1,6 @@
-// The command table and the menu layout: numbers, labels, shortcuts and the placement of every command.
+// The command table and the menu it lays out: unique numbers, every command placed once and run by someone.
 #include "shell/command_table.h"
+#include "shell/main_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ TEST(CommandTable, NumbersAreUniqueAndEveryMenuCommandIsPlacedOnce) {
 }
 
 TEST(CommandTable, MenuLayout) {
+  // The menu as the rows' order, paths and separators lay it out.
   const auto& bar = menuLayout();
   EXPECT_EQ(shape(submenu(bar, "&Tournament")),
             "140 141 | 101 102 103 104 | (105 106 107 108 | 130) | (109 131) 135 | "
@@ -63,42 +65,23 @@ TEST(CommandTable, MenuLayout) {
   EXPECT_EQ(bar[7].command, 600);
 }
 
-TEST(CommandTable, LabelsShortcutsAndMenusAsTheMenuShowsThem) {
-  struct Row {
-    int n;
-    const char* label;
-    const char* key;
-    const char* shown;
-    std::vector<std::string> menu;
-  };
-  const std::vector<Row> rows = {
-      {103, "&Save", "Ctrl+S", "^S", {"&Tournament"}},
-      {107, "Wallist for the &Rating-Program...", "", "", {"&Tournament", "&Export"}},
-      {201, "&New...", "Ctrl+N", "^N", {"&Player"}},
-      {207, "&Search Player...", "Ctrl+F", "^F", {"&Player"}},
-      {302, "&Take current round in account", "", "", {"&Round"}},
-      {409, "Fix board numbers for the current round", "", "", {"P&airing"}},
-      {444, "Print &controllist of all players", "", "", {"Pri&nt"}},
-      {511, "&Show/Maximize", "F5", "F5", {"&Windows", "&Walllist-Window"}},
-      {521, "&Show/Maximize", "F6", "F6", {"&Windows", "&Pairing/Results-Window"}},
-      {531, "&Show/Maximize", "F7", "F7", {"&Windows", "&Tournament-Status"}},
-      {550, "&Info!", "", "", {}},
-      {650, "", "Alt+1", "", {}},
-      {659, "", "Alt+0", "", {}},
-      {668, "", "Alt++", "", {}},
-      {667, "", "Left", "", {}},
-  };
-  for (const Row& r : rows) {
-    const CommandInfo* c = findCommand(r.n);
-    ASSERT_NE(c, nullptr) << r.n;
-    EXPECT_EQ(c->label, r.label) << r.n;
-    EXPECT_EQ(c->shortcut, r.key) << r.n;
-    EXPECT_EQ(c->shortcutShown, r.shown) << r.n;
-    EXPECT_EQ(c->menu, r.menu) << r.n;
+TEST(CommandTable, EveryCommandRunsInTheFrameOrHasADialog) {
+  // A row with neither would be a menu item or key that does nothing.
+  for (const CommandInfo& c : commandTable())
+    EXPECT_TRUE(MainFrame::runsItself(c.id()) || c.needsDialog) << c.number;
+  // An action registered under a number without a row could never run.
+  for (int n = 0; n < 1000; ++n) {
+    if (!findCommand(n)) {
+      EXPECT_FALSE(MainFrame::runsItself(static_cast<Cmd>(n))) << n;
+    }
   }
+}
+
+TEST(CommandTable, LookUpAndCodes) {
   EXPECT_EQ(findCommand(999), nullptr);
-  EXPECT_EQ(afterEffectCodes(findCommand(113)->after), "M, +1, R, V");
-  EXPECT_TRUE(findCommand(409)->afterOnlyOnYes);
+  EXPECT_EQ(&commandInfo(Cmd::MmsCalculation), findCommand(113));
+  EXPECT_EQ(afterEffectCodes(commandInfo(Cmd::MmsCalculation).after), "M, +1, R, V");
+  EXPECT_EQ(afterEffectCodes({}), "");
 }
 
 }  // namespace

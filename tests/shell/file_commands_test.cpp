@@ -15,27 +15,29 @@ namespace {
 
 TEST(FileCommands, ExportsWriteTheChosenFileAndCancelWritesNothing) {
   const std::string dir = scratchDir("shell-exports");
-  for (int command : {105, 106, 107, 108}) {
+  for (Cmd command :
+       {Cmd::ExportPairingResults, Cmd::ExportWalllist, Cmd::ExportRatingWalllist, Cmd::ExportStatistics}) {
     auto t = smallRound();
     ScriptedMessages messages;
     ScriptedFileChooser files;
-    EXPECT_FALSE(runTextExport(command, *t, files, messages)) << command;  // cancelled
+    SCOPED_TRACE(number(command));
+    EXPECT_FALSE(runTextExport(command, *t, files, messages));  // cancelled
     ASSERT_EQ(files.lastFilters.size(), 1u);
     EXPECT_EQ(files.lastFilters[0].name, "ASCII (*.txt)");
-    const std::string path = dir + "/out" + std::to_string(command);  // used as typed, no extension
+    const std::string path = dir + "/out" + std::to_string(number(command));  // used as typed, no extension
     files.answers = {path};
-    EXPECT_TRUE(runTextExport(command, *t, files, messages)) << command;
+    EXPECT_TRUE(runTextExport(command, *t, files, messages));
     const std::string bytes = readFileBytes(path);
-    ASSERT_GE(bytes.size(), 2u) << command;
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << command;
-    EXPECT_TRUE(messages.shown().empty()) << command;
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_TRUE(messages.shown().empty());
   }
   // A folder that does not exist: the export's own message, no success.
   auto t = smallRound();
   ScriptedMessages messages;
   ScriptedFileChooser files;
   files.answers = {dir + "/missing/out.txt"};
-  EXPECT_FALSE(runTextExport(108, *t, files, messages));
+  EXPECT_FALSE(runTextExport(Cmd::ExportStatistics, *t, files, messages));
   EXPECT_EQ(messages.lastCaption(), "Error");
 }
 

@@ -49,7 +49,7 @@ class FakeDialogs : public DialogHost {
   std::vector<int> ran;
   std::function<void(int, MainFrame&)> onRun;
 
-  bool available(int n) const override { return !missing.count(n); }
+  bool available(Cmd c) const override { return !missing.count(number(c)); }
   bool runNewTournament(NewTournamentForm& f) override {
     ran.push_back(101);
     if (newAnswers.empty()) return false;
@@ -58,9 +58,9 @@ class FakeDialogs : public DialogHost {
     if (ok && fillNew) fillNew(f);
     return ok;
   }
-  bool runCommandDialog(int n, MainFrame& frame) override {
-    ran.push_back(n);
-    if (onRun) onRun(n, frame);
+  bool runCommandDialog(Cmd c, MainFrame& frame) override {
+    ran.push_back(number(c));
+    if (onRun) onRun(number(c), frame);
     return true;
   }
 };
