@@ -12,6 +12,7 @@
 #include "model/edits.h"
 #include "full_tournament.h"
 #include "model/scores.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

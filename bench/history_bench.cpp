@@ -57,7 +57,7 @@ void BM_OneUndoStep(benchmark::State& state) {
     }
     const std::string& before = history.undo();
     FontPair fonts;
-    ScriptedMessages quiet;
+    QuietMessages quiet;
     auto restored = readTournamentBytes(before, fonts, quiet);
     if (!restored) state.SkipWithError("refused");
     benchmark::DoNotOptimize(restored.get());

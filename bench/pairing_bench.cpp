@@ -19,6 +19,7 @@
 #include "pairing/pairing_run.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -9,13 +9,14 @@
 
 #include "model/edits.h"
 #include "model/scores.h"
-#include "platform/recording_print_device.h"
 #include "reports/exports.h"
 #include "reports/import.h"
 #include "reports/printed_lists.h"
 #include "reports/publish.h"
 #include "reports/walllist.h"
 #include "reports/winners.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace talvoren;
-  ScriptedMessages messages;
+  QuietMessages messages;
   FontPair fonts;
   auto t = readTournamentBytes(std::string_view(reinterpret_cast<const char*>(data), size), fonts, messages);
   if (!t) return 0;

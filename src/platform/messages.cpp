@@ -18,23 +18,19 @@ int MessageSink::choose(std::string_view text, std::string_view caption, const s
   return -1;
 }
 
-Answer ScriptedMessages::show(std::string_view text, std::string_view caption, Buttons buttons) {
-  m_shown.push_back({std::string(text), std::string(caption), buttons});
-  if (!m_answers.empty()) {
-    Answer a = m_answers.front();
-    m_answers.pop_front();
-    return a;
-  }
-  if (m_hasDefault) return m_default;
+Answer QuietMessages::show(std::string_view, std::string_view, Buttons buttons) {
   switch (buttons) {
     case Buttons::Ok:
-    case Buttons::OkCancel:
       return Answer::Ok;
-    case Buttons::YesNo:
+    case Buttons::OkCancel:
     case Buttons::YesNoCancel:
-      return Answer::Yes;
+      return Answer::Cancel;
+    case Buttons::YesNo:
+      return Answer::No;
   }
-  return Answer::Ok;
+  return Answer::Cancel;
 }
+
+int QuietMessages::choose(std::string_view, std::string_view, const std::vector<std::string>&) { return -1; }
 
 }  // namespace talvoren

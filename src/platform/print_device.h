@@ -9,7 +9,8 @@
 //                                    fonts, measuring, documents and pages, text with tab stops
 //   layoutTabbedText                 where the pieces of a text with tab characters go (shared by the devices)
 //
-// Implementations: RecordingPrintDevice (tests), PdfPrintDevice (Qt-free PDF file), QtPrintDevice (src/qt).
+// Implementations: RecordingPrintDevice (the tests' recorder, tests/support), PdfPrintDevice (Qt-free PDF file),
+// QtPrintDevice (src/qt).
 
 #include <cstddef>
 #include <functional>

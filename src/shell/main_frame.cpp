@@ -653,7 +653,7 @@ void MainFrame::redo() {
 }
 
 void MainFrame::restoreSnapshot(const std::string& state) {
-  ScriptedMessages quiet;  // the snapshot was written by this program: the reader has nothing to say
+  QuietMessages quiet;  // the snapshot was written by this program: the reader has nothing to say
   FontPair ignored;
   std::unique_ptr<Tournament> t = readTournamentBytes(state, ignored, quiet);
   if (!t) return;
@@ -694,7 +694,7 @@ void MainFrame::offerRecovery(const std::string& path) {
                                    ", newer than the file: changes that were never saved.\nRestore them?",
                                "My Question", Buttons::YesNo) != Answer::Yes)
     return;  // the copy stays until the next save
-  ScriptedMessages quiet;
+  QuietMessages quiet;
   FontPair fonts = m_fonts;
   std::unique_ptr<Tournament> t = readTournamentBytes(copy->bytes, fonts, quiet);
   if (!t) {

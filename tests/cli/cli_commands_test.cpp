@@ -6,6 +6,7 @@
 #include "cli/views.h"
 #include "cli_run.h"
 #include "files/tournament_file.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

@@ -10,6 +10,7 @@
 #include "cli_run.h"
 #include "files/tournament_file.h"
 #include "platform/file_lock.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

@@ -8,6 +8,7 @@
 #include "cli_run.h"
 #include "files/tournament_file.h"
 #include "support/egd_checker.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

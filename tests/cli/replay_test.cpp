@@ -13,6 +13,7 @@
 #include "pdf_words.h"
 #include "reports/egd_export.h"
 #include "support/egd_checker.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

@@ -1,4 +1,5 @@
 #include "dialogs/egd_import_form.h"
+#include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
 

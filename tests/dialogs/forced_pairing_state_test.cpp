@@ -2,6 +2,7 @@
 
 #include "dialogs/forced_pairing_form.h"
 #include "pairing/pairing_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

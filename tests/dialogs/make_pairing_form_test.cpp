@@ -4,6 +4,7 @@
 
 #include "pairing/cost_model.h"
 #include "pairing/pairing_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text_input_form.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -8,6 +8,7 @@
 #include "dialogs/new_tournament_form.h"
 #include "dialogs/number_of_rounds_form.h"
 #include "dialogs/options_form.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

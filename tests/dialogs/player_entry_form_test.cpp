@@ -1,4 +1,5 @@
 #include "dialogs/player_entry_form.h"
+#include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 
 #include "dialogs/roster_fixture.h"
 #include "model/scores.h"
-#include "platform/recording_print_device.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

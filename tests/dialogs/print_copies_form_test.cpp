@@ -1,6 +1,7 @@
 // "Print walllist" and "Print pairing": the copies field, the switches and what OK does.
 
 #include "dialogs/print_copies_form.h"
+#include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
 

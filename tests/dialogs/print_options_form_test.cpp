@@ -1,10 +1,11 @@
 // "Printer Options": the printer list, the preselection, driver and port, the margins and Setup.
 
 #include "dialogs/print_options_form.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/recording_print_device.h"
 
 namespace talvoren {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "dialogs/player_entry_form.h"
 #include "roster_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

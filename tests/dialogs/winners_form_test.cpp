@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dialogs/winner_group_form.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "files/file_fixtures.h"
 #include "files/tournament_file.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren {

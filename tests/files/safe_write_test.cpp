@@ -12,6 +12,7 @@
 #include "platform/pdf_print_device.h"
 #include "reports/exports.h"
 #include "support/faulty_file_system.h"
+#include "support/scripted_messages.h"
 #include "support/system.h"
 #include "support/test_paths.h"
 

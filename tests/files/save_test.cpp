@@ -8,6 +8,7 @@
 #include "files/tournament_file.h"
 #include "model/version.h"
 #include "support/faulty_file_system.h"
+#include "support/scripted_messages.h"
 #include "support/system.h"
 #include "support/test_paths.h"
 

@@ -10,6 +10,7 @@
 #include "files/file_fixtures.h"
 #include "model/scores.h"
 #include "model/version.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren {

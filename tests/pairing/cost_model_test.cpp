@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pairing_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

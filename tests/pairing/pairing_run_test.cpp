@@ -6,6 +6,7 @@
 
 #include "pairing/cost_model.h"
 #include "pairing_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -12,6 +12,7 @@
 #include "pairing/handicap.h"
 #include "pairing/pairing_run.h"
 #include "pairing_fixture.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

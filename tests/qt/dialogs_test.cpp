@@ -12,6 +12,7 @@
 #include "model/scores.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

@@ -22,7 +22,6 @@
 #include "example_tournament.h"
 #include "list_clicks.h"
 #include "model/scores.h"
-#include "platform/recording_print_device.h"
 #include "qt/dlg_parameters.h"
 #include "qt/dlg_players.h"
 #include "qt/dlg_print.h"
@@ -30,6 +29,8 @@
 #include "qt/qt_print_device.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

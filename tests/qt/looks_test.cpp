@@ -28,6 +28,7 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

@@ -9,6 +9,7 @@
 
 #include "example_tournament.h"
 #include "qt/make_pairing_dialog.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

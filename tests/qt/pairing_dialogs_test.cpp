@@ -19,6 +19,7 @@
 #include "qt/pairing_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

@@ -17,6 +17,7 @@
 #include "qt/player_dialogs_qt.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

@@ -16,6 +16,7 @@
 #include "qt/qt_print_device.h"
 #include "reports/printed_lists.h"
 #include "reports/walllist.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 

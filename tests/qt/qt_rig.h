@@ -15,6 +15,7 @@
 #include "platform/shell_platform.h"
 #include "qt/main_window.h"
 #include "shell/shell_fakes.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

@@ -11,6 +11,7 @@
 #include "qt/views.h"
 #include "qt_rig.h"
 #include "shell/file_store.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren::test {
 

@@ -8,6 +8,7 @@
 #include "qt/make_pairing_dialog.h"
 #include "qt/qt_dialogs.h"
 #include "qt_rig.h"
+#include "support/scripted_messages.h"
 
 using namespace talvoren;
 using namespace talvoren::test;

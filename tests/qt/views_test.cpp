@@ -193,4 +193,5 @@ void ViewsTest::recentFilesAtTheEndOfTheTournamentMenu() {
 }
 
 QTEST_MAIN(ViewsTest)
+#include "support/scripted_messages.h"
 #include "views_test.moc"

@@ -5,6 +5,7 @@
 #include "dialogs/egd_header_form.h"
 #include "report_fixture.h"
 #include "support/egd_checker.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -5,6 +5,7 @@
 #include "report_fixture.h"
 #include "reports/egd_export.h"
 #include "support/egd_checker.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren {

@@ -10,6 +10,7 @@
 #include "golden.h"
 #include "report_fixture.h"
 #include "support/faulty_file_system.h"
+#include "support/scripted_messages.h"
 #include "support/system.h"
 
 namespace talvoren {

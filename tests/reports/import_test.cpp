@@ -14,6 +14,7 @@
 #include "model/text_conversion.h"
 #include "platform/random.h"
 #include "report_fixture.h"
+#include "support/scripted_messages.h"
 #include "support/system.h"
 #include "support/test_paths.h"
 

@@ -10,10 +10,11 @@
 
 #include "golden.h"
 #include "platform/pdf_print_device.h"
-#include "platform/recording_print_device.h"
 #include "report_fixture.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren {

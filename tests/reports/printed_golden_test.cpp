@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
-#include "platform/recording_print_device.h"
 #include "report_fixture.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/recording_print_device.h"
 #include "report_fixture.h"
 #include "reports/walllist.h"
+#include "support/recording_print_device.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren {
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "shell_fakes.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 #include "view_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "platform/file_lock.h"
 #include "shell/file_store.h"
 #include "shell_fakes.h"
+#include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/shell_platform.h"
 #include "shell/main_frame.h"
+#include "support/scripted_messages.h"
 
 namespace talvoren::test {
 

@@ -1,4 +1,4 @@
-#include "platform/recording_print_device.h"
+#include "support/recording_print_device.h"
 
 namespace talvoren {
 
