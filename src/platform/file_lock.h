@@ -4,7 +4,11 @@
 // to the operating system and vanish with their holder, however it ends: a crashed program never blocks.
 // Saving replaces a file by renaming a new one over it, so a lock is always taken on the file that the path
 // names at that moment; a holder that saved takes the lock again on the new file.
+// On POSIX systems the lock lies on the tournament file itself. On Windows, which refuses to rename a file over
+// one that is open, it lies on a companion file "<file>.lock" in the same folder, so it guards the name and lasts
+// through a save; the last holder removes the companion file, and one left behind never blocks anybody.
 
+#include <cstdint>
 #include <string>
 
 namespace talvoren {
@@ -40,7 +44,7 @@ class FileLock {
   void release();
 
  private:
-  int m_handle = -1;
+  std::intptr_t m_handle = -1;  // a file descriptor, or on Windows a HANDLE; -1 when none is held
 };
 
 /// Whether some holder keeps `path` with LockHold::Keep (a window has it open); a lock of this process counts too.

@@ -39,7 +39,7 @@ bool sameFile(int fd, const std::string& path) {
 }  // namespace
 
 void FileLock::release() {
-  if (m_handle >= 0) ::close(m_handle);  // closing the description drops its locks
+  if (m_handle >= 0) ::close(static_cast<int>(m_handle));  // closing the description drops its locks
   m_handle = -1;
 }
 

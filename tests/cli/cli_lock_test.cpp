@@ -1,6 +1,4 @@
 // Two writers at once: changing commands take turns on a file, and a file kept open by a window is left alone.
-// The locks exist on POSIX systems only so far (the Windows build answers Failed).
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +34,7 @@ std::string pairedTournament(const std::string& dir, int boards) {
   return file;
 }
 
+#ifndef _WIN32  // needs a POSIX shell; scripts/test-windows runs two command loops at once under Wine
 TEST(CliLock, TwoShellsEnteringFiftyResultsEachKeepAllHundred) {
   const std::string dir = scratchDir("cli-lock-parallel");
   const std::string file = pairedTournament(dir, 100);
@@ -63,6 +62,7 @@ TEST(CliLock, TwoShellsEnteringFiftyResultsEachKeepAllHundred) {
   for (const Pairing& p : t->pairings) entered += (p.flags & GameFlags::ResultMask) == GameFlags::BlackWins;
   EXPECT_EQ(entered, 100);
 }
+#endif
 
 TEST(CliLock, AFileKeptOpenByAWindowIsNotChangedButCanBeRead) {
   const std::string dir = scratchDir("cli-lock-window");
@@ -87,5 +87,3 @@ TEST(CliLock, AFileKeptOpenByAWindowIsNotChangedButCanBeRead) {
 
 }  // namespace
 }  // namespace talvoren::test
-
-#endif

@@ -1,28 +1,49 @@
-// The writer locks: who waits, who gives up, and that a dead holder or a replaced file never blocks.
-// The locks exist on POSIX systems only so far (the Windows build answers Failed).
-#ifndef _WIN32
+// The writer locks: who waits, who gives up, that a save goes through a held lock, and that a dead holder,
+// a replaced file or a lock file left behind never blocks.
 #include "platform/file_lock.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
+#include "platform/file_system.h"
+#include "platform/native_path.h"
+#include "platform/safe_write.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {
 namespace {
 
+namespace fs = std::filesystem;
+
+/// A tournament file named beyond ASCII, as directors name them; UTF-8 like every path inside the program.
 std::string freshFile(const std::string& name) {
-  const std::string path = scratchDir(name) + "/cup.tur";
-  std::ofstream(path) << "content";
+  const std::string dir = scratchDir(name) + "/Z\xc3\xbcrich";
+  fs::create_directories(pathFromUtf8(dir));
+  const std::string path = dir + "/Caf\xc3\xa9 Cup.tur";
+  std::ofstream(pathFromUtf8(path)) << "content";
   return path;
+}
+
+/// The names in the tournament's folder.
+std::vector<std::string> folderOf(const std::string& path) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(pathFromUtf8(path).parent_path()))
+    names.push_back(utf8FromPath(e.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(FileLock, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
@@ -38,14 +59,63 @@ TEST(FileLock, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
   EXPECT_TRUE(keptByAnotherHolder(path));
   EXPECT_EQ(first.tryLock(path, LockHold::Change), LockOutcome::Busy);
   // Reading the file and closing that handle does not drop the lock.
-  { std::ifstream(path).get(); }
+  { std::ifstream(pathFromUtf8(path)).get(); }
   EXPECT_EQ(first.tryLock(path, LockHold::Change), LockOutcome::Busy);
 }
 
-TEST(FileLock, MissingFileCannotBeLocked) {
-  FileLock lock;
-  EXPECT_EQ(lock.tryLock(scratchDir("lock-missing") + "/none.tur", LockHold::Change), LockOutcome::Failed);
-  EXPECT_FALSE(lock.held());
+TEST(FileLock, OnlyAFileCanBeLocked) {
+  const std::string dir = scratchDir("lock-missing");
+  fs::create_directory(pathFromUtf8(dir + "/folder.tur"));
+  for (const std::string name : {"none.tur", "folder.tur"}) {
+    FileLock lock;
+    EXPECT_EQ(lock.tryLock(dir + "/" + name, LockHold::Change), LockOutcome::Failed) << name;
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(keptByAnotherHolder(dir + "/" + name));
+  }
+  EXPECT_EQ(folderOf(dir + "/x"), std::vector<std::string>{"folder.tur"});  // and nothing was made for the attempt
+}
+
+TEST(FileLock, ASaveGoesThroughWhileTheFileIsLocked) {
+  // The holder saves by renaming a new file over the locked one, and then holds the new file.
+  const std::string path = freshFile("lock-save");
+  FileLock window;
+  ASSERT_EQ(window.tryLock(path, LockHold::Keep), LockOutcome::Locked);
+  const WriteOutcome saved = writeFileSafely(path, "saved");
+  ASSERT_TRUE(saved.ok) << saved.reason;
+  EXPECT_EQ(readWholeFile(path).bytes, "saved");
+  EXPECT_EQ(window.tryLock(path, LockHold::Keep), LockOutcome::Locked);
+  FileLock writer;
+  EXPECT_EQ(writer.tryLock(path, LockHold::Change), LockOutcome::Busy);
+  EXPECT_TRUE(keptByAnotherHolder(path));
+  ASSERT_TRUE(writeFileSafely(path, "saved again").ok);
+  window.release();
+  EXPECT_EQ(writer.tryLock(path, LockHold::Change), LockOutcome::Locked);
+}
+
+TEST(FileLock, ALockFileLeftBehindBlocksNobodyAndTheLastHolderLeavesNone) {
+  // A lock file left behind by a program that ended abruptly (where the locks lie beside the file) is only a file.
+  const std::string path = freshFile("lock-leftover");
+  std::ofstream(pathFromUtf8(path + ".lock")) << "left behind";
+  FileLock first;
+  ASSERT_EQ(first.tryLock(path, LockHold::Keep), LockOutcome::Locked);
+  {
+    FileLock second;  // its refused attempt takes nothing away from the holder
+    EXPECT_EQ(second.tryLock(path, LockHold::Change), LockOutcome::Busy);
+  }
+  FileLock third;
+  EXPECT_EQ(third.tryLock(path, LockHold::Change), LockOutcome::Busy);
+  EXPECT_TRUE(keptByAnotherHolder(path));
+  first.release();
+  EXPECT_FALSE(keptByAnotherHolder(path));
+  for (LockHold hold : {LockHold::Change, LockHold::Keep}) {
+    ASSERT_EQ(third.tryLock(path, hold), LockOutcome::Locked);
+    third.release();
+  }
+#ifdef _WIN32
+  EXPECT_EQ(folderOf(path), std::vector<std::string>{"Caf\xc3\xa9 Cup.tur"});  // the last holder removed it
+#else
+  EXPECT_EQ(folderOf(path), (std::vector<std::string>{"Caf\xc3\xa9 Cup.tur", "Caf\xc3\xa9 Cup.tur.lock"}));
+#endif
 }
 
 TEST(FileLock, WaitingEndsWhenTheWriterLetsGoButNotForAWindow) {
@@ -69,6 +139,9 @@ TEST(FileLock, WaitingEndsWhenTheWriterLetsGoButNotForAWindow) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // gave up without waiting
 }
 
+#ifndef _WIN32
+// A process that ends however it ends takes its locks with it (fork() is POSIX's; Windows drops a dead
+// process's locks as well).
 TEST(FileLock, LockOfAKilledProcessDoesNotBlock) {
   const std::string path = freshFile("lock-stale");
   int ready[2];
@@ -98,6 +171,7 @@ TEST(FileLock, LockOfAKilledProcessDoesNotBlock) {
 
 TEST(FileLock, AFileReplacedByASaveIsLockedAfresh) {
   // The holder of the old file saved by renaming a new one over it: the lock on the old file guards nothing.
+  // (Where the lock lies beside the file it guards the name, and the save does not end it.)
   const std::string path = freshFile("lock-replaced");
   FileLock old;
   ASSERT_EQ(old.tryLock(path, LockHold::Keep), LockOutcome::Locked);
@@ -108,7 +182,7 @@ TEST(FileLock, AFileReplacedByASaveIsLockedAfresh) {
   EXPECT_EQ(old.tryLock(path, LockHold::Keep), LockOutcome::Busy);
 }
 
+#endif
+
 }  // namespace
 }  // namespace talvoren::test
-
-#endif

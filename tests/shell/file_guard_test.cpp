@@ -46,7 +46,6 @@ struct GuardedRig : BasicShellRig<FileTournamentStore> {
   }
 };
 
-#ifndef _WIN32  // no locks on Windows yet
 TEST(FileGuard, TheOpenFileIsKeptLockedUntilTheDocumentCloses) {
   GuardedRig rig("guard-lock");
   EXPECT_TRUE(keptByAnotherHolder(rig.path));
@@ -61,7 +60,6 @@ TEST(FileGuard, TheOpenFileIsKeptLockedUntilTheDocumentCloses) {
   rig.frame.mainWindowClosing();
   EXPECT_FALSE(keptByAnotherHolder(other));
 }
-#endif
 
 TEST(FileGuard, ASaveOverAFileChangedElsewhereAsksFirst) {
   struct Case {
