@@ -449,7 +449,7 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
   FileLock lock;
   FileFingerprint loaded;
   std::string loadedBytes;
-  if (c->access != Access::Reads && exists && !std::filesystem::is_directory(path, ec)) {
+  if (c->access != Access::Reads && exists && !std::filesystem::is_directory(pathFromUtf8(path), ec)) {
     if (lockWithin(lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
       err += errorLine(path, c->name, busyText(path));
       return ExitFailed;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/native_path.h"
 #include "platform/safe_write.h"
 
 namespace talvoren::cli {
@@ -34,7 +35,7 @@ bool number(const std::string& text, unsigned long long& value, int base = 10) {
 std::string journalPath(const std::string& path) { return path + ".undo"; }
 
 std::vector<JournalEntry> readJournal(const std::string& path) {
-  std::ifstream in(journalPath(path), std::ios::binary);
+  std::ifstream in(pathFromUtf8(journalPath(path)), std::ios::binary);
   if (!in) return {};
   const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (s.compare(0, Magic.size(), Magic) != 0) return {};
@@ -68,7 +69,7 @@ bool writeJournal(const std::string& path, std::vector<JournalEntry> entries, st
   }
   if (entries.empty()) {
     std::error_code ec;
-    std::filesystem::remove(journalPath(path), ec);
+    std::filesystem::remove(pathFromUtf8(journalPath(path)), ec);
     return true;
   }
   std::string out = Magic;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/native_path.h"
+
 namespace talvoren {
 
 std::uint64_t contentHash(std::string_view bytes) {
@@ -19,9 +21,9 @@ FileFingerprint fingerprintOf(const std::string& path, std::string* content) {
   namespace fs = std::filesystem;
   FileFingerprint f;
   std::error_code ec;
-  const auto time = fs::last_write_time(path, ec);
+  const auto time = fs::last_write_time(pathFromUtf8(path), ec);
   if (ec) return f;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathFromUtf8(path), std::ios::binary);
   if (!in) return f;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   f.exists = true;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "model/text.h"
 #include "model/text_conversion.h"
+#include "platform/file_system.h"
 
 namespace talvoren {
 
@@ -222,23 +221,24 @@ std::optional<EgdRatingList> parseEgdRatingList(std::string_view bytes, std::str
 }
 
 std::optional<EgdRatingList> loadEgdRatingList(const std::string& path, std::string& problem) {
-  std::error_code ec;
-  std::FILE* f = std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr;
-  if (!f) {
-    problem = "the file cannot be opened";
-    return std::nullopt;
+  // The whole world's list is a few megabytes; the limit only keeps a wrong file from filling the memory.
+  constexpr std::size_t Limit = std::size_t{256} << 20;
+  const FileRead read = readWholeFile(path, Limit);
+  switch (read.problem) {
+    case ReadProblem::None:
+      return parseEgdRatingList(read.bytes, problem);
+    case ReadProblem::CannotOpen:
+    case ReadProblem::NotAFile:
+      problem = "the file cannot be opened";
+      break;
+    case ReadProblem::TooLarge:
+      problem = "the file is " + read.reason;
+      break;
+    case ReadProblem::ReadError:
+      problem = "the file cannot be read";
+      break;
   }
-  std::string bytes;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    problem = "the file cannot be read";
-    return std::nullopt;
-  }
-  return parseEgdRatingList(bytes, problem);
+  return std::nullopt;
 }
 
 std::vector<int> searchEgdList(const EgdRatingList& list, std::string_view query) {

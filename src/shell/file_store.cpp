@@ -1,14 +1,14 @@
 #include "shell/file_store.h"
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "platform/safe_write.h"
 #include "files/tournament_file.h"
+#include "platform/native_path.h"
+#include "platform/safe_write.h"
 
 namespace talvoren {
 
@@ -40,16 +40,13 @@ std::string localTimeText(std::filesystem::file_time_type when) {
 bool FileTournamentStore::canOpen(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
+  const fs::file_status st = fs::status(pathFromUtf8(path), ec);
   if (ec || !fs::is_regular_file(st)) return false;
   // The program keeps the file it works on open for reading and writing, so a read-only file is refused. The
   // permission bits are looked at as well: a privileged user could open such a file for writing anyway.
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if ((st.permissions() & writable) == fs::perms::none) return false;
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return std::fstream(pathFromUtf8(path), std::ios::in | std::ios::out | std::ios::binary).is_open();
 }
 
 std::unique_ptr<Tournament> FileTournamentStore::load(const std::string& path, FontPair& fonts, MessageSink& messages) {
@@ -75,7 +72,7 @@ int FileTournamentStore::write(Tournament& t, const FontPair& fonts, MessageSink
   if (path != m_path || !m_lock.held()) {
     // Another file (Save as), or ours while someone else held it: it must be free to be written now.
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
+    if (std::filesystem::exists(pathFromUtf8(path), ec) &&
         lockWithin(target, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
       messages.show(busyText(path), "File Error", Buttons::Ok);
       return 2;
@@ -112,11 +109,11 @@ std::optional<TournamentStore::Recovery> FileTournamentStore::newerRecovery(cons
   namespace fs = std::filesystem;
   const std::string copy = recoveryPath(path);
   std::error_code ec;
-  const fs::file_time_type copyTime = fs::last_write_time(copy, ec);
+  const fs::file_time_type copyTime = fs::last_write_time(pathFromUtf8(copy), ec);
   if (ec) return std::nullopt;
-  const fs::file_time_type fileTime = fs::last_write_time(path, ec);
+  const fs::file_time_type fileTime = fs::last_write_time(pathFromUtf8(path), ec);
   if (!ec && copyTime <= fileTime) return std::nullopt;
-  std::ifstream in(copy, std::ios::binary);
+  std::ifstream in(pathFromUtf8(copy), std::ios::binary);
   if (!in) return std::nullopt;
   Recovery r;
   r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -127,7 +124,7 @@ std::optional<TournamentStore::Recovery> FileTournamentStore::newerRecovery(cons
 void FileTournamentStore::removeRecovery(const std::string& path) {
   if (path.empty()) return;
   std::error_code ec;
-  std::filesystem::remove(recoveryPath(path), ec);
+  std::filesystem::remove(pathFromUtf8(recoveryPath(path)), ec);
 }
 
 }  // namespace talvoren

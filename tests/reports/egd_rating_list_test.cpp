@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/native_path.h"
 #include "report_fixture.h"
 #include "reports/egd_export.h"
 #include "support/egd_checker.h"
@@ -101,6 +105,20 @@ TEST(EgdRatingList, CharacterSetsProfessionalsAndBadRows) {
   EXPECT_FALSE(parseEgdRatingList("<html>no list</html>", problem));
   EXPECT_NE(problem.find("no player rows"), std::string::npos);
   EXPECT_FALSE(loadEgdRatingList("/nonexistent/list.txt", problem));
+  EXPECT_EQ(problem, "the file cannot be opened");
+}
+
+TEST(EgdRatingList, OpensAListUnderAnyNameButNoFolder) {
+  const std::string dir = test::scratchDir("egd-list-path") + "/M\xC3\xBCnchen";
+  std::filesystem::create_directories(pathFromUtf8(dir));
+  const std::string path = dir + "/Liste f\xC3\xBCr heute.txt";
+  std::ofstream(pathFromUtf8(path), std::ios::binary)
+      << test::readFileBytes(test::dataPath("egf-ratinglist-sample.txt"));
+  std::string problem;
+  auto l = loadEgdRatingList(path, problem);
+  ASSERT_TRUE(l) << problem;
+  EXPECT_EQ(l->entries.size(), 51u);
+  EXPECT_FALSE(loadEgdRatingList(dir, problem));
   EXPECT_EQ(problem, "the file cannot be opened");
 }
 
