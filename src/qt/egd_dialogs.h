@@ -1,6 +1,6 @@
 #pragma once
-// The dialogs of the European Go Database commands: the results file's header (command 130) and the players
-// from the rating list (command 131). Their rules are the forms' (src/dialogs); these widgets show them.
+// The dialogs of the European Go Database commands: the results file's header (Cmd::EgdResultsFile) and the players
+// from the rating list (Cmd::EgdRatingList). Their rules are the forms' (src/dialogs); these widgets show them.
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #pragma once
-// The dialogs that edit the current round's pairings by hand, as Qt widgets bound to their Qt-free forms:
-// "Forced Pairings in Round ..." (command 401), "Pairing/Results of round ..." (command 406) and "Pairing:" (opened
-// from the list and by a right click in the pairing view). Every control writes into the tournament at once; the
-// dialogs have "OK" only, and closing them any other way does what "OK" does.
+// The dialogs that edit the current round's pairings by hand, as Qt widgets bound to their Qt-free forms: "Forced
+// Pairings in Round ..." (Cmd::ForcedPairing), "Pairing/Results of round ..." (Cmd::PairingResults) and "Pairing:"
+// (opened from the list and by a right click in the pairing view). Every control writes into the tournament at once;
+// the dialogs have "OK" only, and closing them any other way does what "OK" does.
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
-// The player dialogs as Qt widgets: "Enter new player" (command 201), "View and change player-data" (command 202
-// and the walllist's right click on a player), and the two dialogs they open, "Playing in rounds..." and
-// "Flags and Rounds of...". Each widget shows its form's state and hands the user's typing and clicks to it; the
-// rules and messages are the forms' (dialogs/player_entry_form.h, dialogs/player_view_form.h).
+// The player dialogs as Qt widgets: "Enter new player" (Cmd::NewPlayer), "View and change player-data"
+// (Cmd::ViewChangePlayer and the walllist's right click on a player), and the two dialogs they open, "Playing in
+// rounds..." and "Flags and Rounds of...". Each widget shows its form's state and hands the user's typing and clicks to
+// it; the rules and messages are the forms' (dialogs/player_entry_form.h, dialogs/player_view_form.h).
 //
 // Entry points: the commands' handlers (addPlayerDialogs, for the registry of command dialogs), openPlayerDialog
 // (the walllist's right click), QtPlayerEditDialogs (PlayerDialogs over these widgets), FramePlayerDialogs (the

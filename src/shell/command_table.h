@@ -139,12 +139,12 @@ struct CommandInfo {
   EnableRule rule;
   std::string action;  // what the command does, for the reader of the table
   std::vector<AfterEffect> after;
-  bool afterOnlyOnYes = false;    // 409, 410: the after-effects follow a Yes only
-  bool needsDialog = false;       // opens a dialog that the front-end must provide, else it stays grayed
-  bool enabledAtStart = false;    // the menu's state before the first update
+  bool afterOnlyOnYes = false;  // the board-number questions: the after-effects follow a Yes only
+  bool needsDialog = false;     // opens a dialog that the front-end must provide, else it stays grayed
+  bool enabledAtStart = false;  // the menu's state before the first update
   CheckRule check = CheckRule::None;
   bool checkedAtStart = false;
-  bool separatorBefore = false;   // a separator line stands before its item (or before the submenu it opens)
+  bool separatorBefore = false;      // a separator line stands before its item (or before the submenu it opens)
   bool leavesDocumentAlone = false;  // the document cannot have changed after it: no undo step is looked for
 
   Cmd id() const { return static_cast<Cmd>(number); }

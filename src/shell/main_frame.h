@@ -94,9 +94,9 @@ class MainFrame {
   static bool runsItself(Cmd c);
 
   // ---- flows of the shell
-  /// Command 101: the discard question, "New Tournament", then the new, reset or kept tournament counts as modified.
+  /// New tournament: the discard question, "New Tournament", then the new, reset or kept tournament counts as modified.
   void newTournament();
-  /// Command 102: ConfirmClose, the open-file dialog, then the load flow.
+  /// Open: ConfirmClose, the open-file dialog, then the load flow.
   void openTournament();
   /// The close prompt; true = the tournament may be closed.
   bool confirmClose();
@@ -104,10 +104,10 @@ class MainFrame {
   bool loadTournamentFile(const std::string& path);
   /// 1 written, 2 failed.
   int writeTournamentFile();
-  /// Command 103: writes to filePath, or asks for a name as Save as when there is none. 1 written, 2 failed or
+  /// Save: writes to filePath, or asks for a name as Save as when there is none. 1 written, 2 failed or
   /// cancelled.
   int saveTournament();
-  /// Command 104: asks for a name (used as typed) and writes there. 1 written, 2 failed or cancelled.
+  /// Save as: asks for a name (used as typed) and writes there. 1 written, 2 failed or cancelled.
   int saveTournamentAs();
   /// The tournaments opened or saved last (the end of the Tournament menu).
   RecentFiles& recentFiles() { return m_recent; }
@@ -116,16 +116,16 @@ class MainFrame {
   bool openRecentFile(const std::string& path);
   /// The round keys: a round up to numberOfRounds becomes current (nothing happens otherwise).
   void gotoRound(int round);
-  /// Commands 511, 521, 531: shows the view filling the client area, raised; it becomes the ActiveView.
+  /// The views' Show/Maximize: shows the view filling the client area, raised; it becomes the ActiveView.
   void showView(ViewKind kind);
-  /// Commands 512, 522, 532: destroys a shown view and grays its close command.
+  /// The views' Close: destroys a shown view and grays its close command.
   void closeView(ViewKind kind);
   /// The view was closed on the screen (its own close button): forget it as closeView does.
   void viewClosed(ViewKind kind);
-  /// Command 502: the shown views at 5 %, 10 %, 15 % of the client area, four fifths of its size; the last one
+  /// Cascade: the shown views at 5 %, 10 %, 15 % of the client area, four fifths of its size; the last one
   /// placed becomes the ActiveView.
   void cascade();
-  /// Commands 660 … 667: scrolls the ActiveView when it is the walllist or the pairing view.
+  /// The navigation keys: scroll the ActiveView when it is the walllist or the pairing view.
   void navigate(NavKey key);
 
   // ---- edits made in a view; each ends with a recompute and the change signal
@@ -161,7 +161,7 @@ class MainFrame {
   /// The menu texts of the undo and redo commands: "&Undo Make Pairing", or "&Undo" when there is nothing.
   std::string undoLabel() const;
   std::string redoLabel() const;
-  /// Takes the last change back / repeats the change taken back last (commands 140 and 141).
+  /// Takes the last change back / repeats the change taken back last (Undo and Redo).
   void undo();
   void redo();
   /// Writes the recovery copy if one is due.

@@ -19,7 +19,7 @@ class NewTournamentForm;
 /// The three document views; the numbers are those of `ActiveView` (0 = none).
 enum class ViewKind { Walllist = 1, Pairing = 2, Status = 3 };
 
-/// The navigation keys 660 … 667 in command order.
+/// The navigation keys in command order (Cmd::LineDown … Cmd::UnitLeft).
 enum class NavKey { LineDown, LineUp, PageDown, PageUp, Home, End, Right, Left };
 
 /// A rectangle in the main window's client area (pixels).
