@@ -225,7 +225,8 @@ const CommandInfo* findCommand(int number) {
 }
 
 const CommandInfo& commandInfo(Cmd c) {
-  // Every name has its row (the command table test holds the table to that).
+  // Every name has its row: each one runs in the frame or is a dialog of the front-end, and the tests hold both
+  // to the table (an action without a row, a registered dialog without a row that needs it).
   return *findCommand(number(c));
 }
 
