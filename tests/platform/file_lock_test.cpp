@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,33 @@ TEST(FileLock, WaitingEndsWhenTheWriterLetsGoButNotForAWindow) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(lockWithin(waiter, path, LockHold::Change, 5000), LockOutcome::Busy);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // gave up without waiting
+}
+
+TEST(FileLock, TwoHoldersTakingTurnsLoseNoChange) {
+  // Each holder reads a count from the file and saves it one higher while it holds the lock, again and again;
+  // letting go and taking the lock anew (which makes and removes a lock file where the lock lies beside the
+  // file) must never let both in at once.
+  const std::string path = freshFile("lock-turns");
+  ASSERT_TRUE(writeFileSafely(path, "0").ok);
+  constexpr int Turns = 60;
+  auto count = [&](int& failures) {
+    for (int k = 0; k < Turns; ++k) {
+      FileLock lock;
+      if (lockWithin(lock, path, LockHold::Change, 5000) != LockOutcome::Locked) {
+        ++failures;
+        continue;
+      }
+      const int seen = std::stoi(readWholeFile(path).bytes);
+      if (!writeFileSafely(path, std::to_string(seen + 1)).ok) ++failures;
+    }
+  };
+  int failures[2] = {0, 0};
+  std::thread other(count, std::ref(failures[1]));
+  count(failures[0]);
+  other.join();
+  EXPECT_EQ(failures[0] + failures[1], 0);
+  EXPECT_EQ(readWholeFile(path).bytes, std::to_string(2 * Turns));
+  EXPECT_EQ(folderOf(path), std::vector<std::string>{"Caf\xc3\xa9 Cup.tur"});
 }
 
 #ifndef _WIN32
