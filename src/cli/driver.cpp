@@ -22,6 +22,11 @@ namespace {
 
 const std::string Program = "talvoren-cli";
 
+CommandObserver& commandObserver() {
+  static CommandObserver observer;
+  return observer;
+}
+
 /// How long a changing command waits for another writer of the same file before it gives up.
 constexpr int LockWaitMs = 5000;
 
@@ -215,7 +220,10 @@ bool runOn(const CliCommand& c, Context& ctx, const ParsedArgs& a) {
   ctx.problem.clear();
   ctx.skipSave = false;
   bool ok = c.run(ctx, a);
-  if (ok && c.access != Access::Reads && ctx.t != nullptr) recompute(*ctx.t);
+  if (ok && c.access != Access::Reads && ctx.t != nullptr) {
+    recompute(*ctx.t);
+    if (commandObserver()) commandObserver()(c.name, *ctx.t);
+  }
   return ok;
 }
 
@@ -348,6 +356,8 @@ const std::vector<CliCommand>& commandTable() {
 }
 
 }  // namespace
+
+void setCommandObserver(CommandObserver observer) { commandObserver() = std::move(observer); }
 
 bool splitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& problem) {
   words.clear();

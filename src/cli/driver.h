@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
+
+namespace talvoren {
+class Tournament;
+}
 
 namespace talvoren::cli {
 
@@ -17,6 +22,13 @@ inline constexpr int ExitUsage = 2;   // the command line itself is wrong
 /// saved, so the file stays as it was.
 int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err,
                    std::istream* input = nullptr);
+
+/// Called with the command's name and the tournament after every command that changed it, once it is
+/// recomputed and before anything is saved (in a script after every line). The tests check there that nothing
+/// was left for a later recompute; while it is empty nothing is called.
+using CommandObserver = std::function<void(const std::string& command, const Tournament& t)>;
+/// Sets the observer for the commands that follow (an empty one removes it).
+void setCommandObserver(CommandObserver observer);
 
 /// Splits one script line into words: blanks separate, "double" and 'single' quotes group, a backslash escapes
 /// the next character, and an unquoted word beginning with # starts a comment. Answers false (with `problem`)

@@ -283,6 +283,7 @@ bool MainFrame::runCommand(int number) {
   }
   if (after || !c->afterOnlyOnYes) applyAfterEffects(c->after);
   if (!c->leavesDocumentAlone) noteChange(changeName(*c));
+  m_commandEnded.fire();
   return true;
 }
 

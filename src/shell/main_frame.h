@@ -139,6 +139,9 @@ class MainFrame {
   /// Fired after every command's after-effects and every edit made in a view: whatever shows the tournament
   /// (the views, the window title) refreshes from it. The window's repaint and title are connected first.
   ChangeSignal& changed() { return m_changed; }
+  /// Fired when a command run by runCommand has ended, after its after-effects, whether it changed anything
+  /// or not (a print or an export fires no change signal): for observers of every command's outcome.
+  ChangeSignal& commandEnded() { return m_commandEnded; }
 
   /// Enabled, grayed and checked state of every command from the open tournament and the printer; then
   /// refreshViews.
@@ -200,6 +203,7 @@ class MainFrame {
   /// Puts the open tournament's file first in the recent files.
   void rememberFile();
   ChangeSignal m_changed;
+  ChangeSignal m_commandEnded;
 
   /// Sets the state of `c`; a command whose dialog the front-end lacks stays grayed.
   void setEnabled(const CommandInfo& c, bool on);

@@ -4,87 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
-#include <sstream>
 
 #include "model/edits.h"
-#include "model/placement.h"
 #include "model/scores.h"
 #include "score_fixture.h"
+#include "support/consistency.h"
 
 namespace talvoren {
 namespace {
-
-const char* const scoreNames[] = {"smms", "mms", "wins", "sos", "sodos", "cuss", "sos2w", "sosos", "bar flags"};
-
-std::vector<int32_t> fields(const PlayerScores& s) {
-  return {s.smms, s.mms, s.wins, s.sos, s.sodos, s.cuss, s.sos2w, s.sosos, s.barFlags};
-}
-
-bool contains(const std::vector<int16_t>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); }
-
-/// Everything the recompute promises, checked against a computation from scratch. `before` is the table
-/// order before the recompute (for the stability of the sort).
-testing::AssertionResult consistent(const Tournament& t, const std::vector<const TPlayer*>& before) {
-  const int count = t.playerCount();
-  if (t.pendingRecompute != 0) return testing::AssertionFailure() << "pendingRecompute left " << t.pendingRecompute;
-  const auto full = computeAllScores(t);
-  for (int i = 0; i < count; ++i) {
-    const TPlayer& p = t.player(i);
-    if (p.recalc != 0) return testing::AssertionFailure() << "recalc left on player " << i;
-    const auto stored = fields(storedScores(t, i));
-    const auto fresh = fields(full[static_cast<std::size_t>(i)]);
-    for (std::size_t k = 0; k < stored.size(); ++k)
-      if (stored[k] != fresh[k])
-        return testing::AssertionFailure()
-               << "player " << p.surname << " " << p.firstName << " #" << p.number << " (index " << i
-               << "): " << scoreNames[k] << " is " << stored[k] << ", from scratch " << fresh[k];
-  }
-
-  std::map<const TPlayer*, int> oldPosition;
-  for (std::size_t k = 0; k < before.size(); ++k) oldPosition[before[k]] = static_cast<int>(k);
-  if (t.tiedWithPrevious[0] != 0) return testing::AssertionFailure() << "tiedWithPrevious[0] set";
-  for (int i = 1; i < count; ++i) {
-    const int c = placementCompare(t, i - 1, i, true);
-    if (c > 0) return testing::AssertionFailure() << "index " << i << " ranks ahead of index " << i - 1;
-    auto a = oldPosition.find(&t.player(i - 1)), b = oldPosition.find(&t.player(i));
-    if (c == 0 && a != oldPosition.end() && b != oldPosition.end() && a->second > b->second)
-      return testing::AssertionFailure() << "equal players at " << i - 1 << " and " << i << " changed their order";
-    const int tied = placementCompare(t, i, i - 1, false) == 0 ? 1 : 0;
-    if (t.tiedWithPrevious[static_cast<std::size_t>(i)] != tied)
-      return testing::AssertionFailure() << "tiedWithPrevious[" << i << "] should be " << tied;
-  }
-
-  for (int i = 0; i < count; ++i)
-    for (int r = 0; r < t.numberOfRounds; ++r) {
-      const int o = t.player(i).games[static_cast<std::size_t>(r)].opponent;
-      if (o >= 0 && (o >= count || t.player(o).games[static_cast<std::size_t>(r)].opponent != i))
-        return testing::AssertionFailure()
-               << "round " << r + 1 << ": player " << i << " meets " << o << " but not the other way round";
-    }
-
-  // Every player of the current round is in exactly the place its record says; the lists keep placement order.
-  for (int i = 0; i < count; ++i) {
-    const GameRecord& g = t.currentGame(i);
-    const bool notPlaying = (g.flags & GameFlags::NotPlaying) != 0;
-    const bool free = !notPlaying && g.opponent == NoOpponent;
-    if (contains(t.freePlayers, i) != free || contains(t.notPlayingPlayers, i) != notPlaying ||
-        (t.pairingOf(i) >= 0) != (!notPlaying && g.opponent != NoOpponent))
-      return testing::AssertionFailure() << "player " << i << " is not filed as its current record says";
-  }
-  for (const auto* list : {&t.freePlayers, &t.notPlayingPlayers})
-    for (std::size_t k = 1; k < list->size(); ++k)
-      if (placementCompare(t, (*list)[k - 1], (*list)[k], true) > 0)
-        return testing::AssertionFailure() << "round list out of placement order at entry " << k;
-  for (const Pairing& p : t.pairings) {
-    const GameRecord& b = t.currentGame(p.black);
-    if (b.opponent != p.white || !(b.flags & GameFlags::Black) ||
-        (b.flags & GameFlags::ResultMask) != (p.flags & GameFlags::ResultMask))
-      return testing::AssertionFailure() << "pairing of " << p.black << " and " << p.white << " not in the records";
-  }
-  return testing::AssertionSuccess();
-}
 
 const uint16_t results[] = {GameFlags::NoResult,
                             GameFlags::BlackWins,
@@ -143,7 +71,8 @@ class Simulation {
     const bool rebuilds = (m_t.pendingRecompute & (PendingRecompute::AllScores | PendingRecompute::RebuildLists)) != 0;
     recompute(m_t);
     ++m_steps;
-    auto ok = consistent(m_t, before);
+    const std::string problems = test::inconsistency(m_t, &before);
+    auto ok = problems.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << problems;
     if (ok && rebuilds) {
       // The recompute rebuilds the lists with the MMS values of the round start taken once; a rebuild that
       // computes them afresh must give the very same lists.

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <set>
 
+#include "model/edits.h"
+#include "model/scores.h"
 #include "qt/command_dialogs.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_fonts.h"
@@ -126,6 +128,8 @@ void MainWindowTest::enablingInEachDocumentState() {
          r.frame().finishStartUp("PDF,,");
          r.openExample("states-round0");
          r.frame().tournament()->currentRound = 0;
+         scoresChanged(*r.frame().tournament());
+         recompute(*r.frame().tournament());
          r.frame().updateCommandStates();
        },
        {103, 301, 511},

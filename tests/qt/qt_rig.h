@@ -3,6 +3,7 @@
 // with the real tournament files and the real dialogs.
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/shell_platform.h"
 #include "qt/main_window.h"
 #include "shell/shell_fakes.h"
+#include "support/consistency.h"
 #include "support/scripted_messages.h"
 #include "support/test_paths.h"
 
@@ -38,6 +40,15 @@ struct QtRig {
     parts.dialogs = dialogs;
     window = std::make_unique<MainWindow>(parts);
     window->resize(1100, 720);
+    // At every change signal (after each command's after-effects and each edit made in a view) and after every
+    // command the tournament is what a computation from scratch gives.
+    const auto check = [this] {
+      if (const Tournament* t = frame().tournament())
+        if (const std::string problems = inconsistency(*t); !problems.empty())
+          QTest::qFail(("not what a computation from scratch gives:\n" + problems).c_str(), __FILE__, __LINE__);
+    };
+    frame().changed().connect(check);
+    frame().commandEnded().connect(check);
   }
 
   MainFrame& frame() { return window->frame(); }

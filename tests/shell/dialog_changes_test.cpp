@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "model/edits.h"
+#include "model/scores.h"
 #include "shell/recent_files.h"
 #include "shell_fakes.h"
 #include "support/test_paths.h"
@@ -29,6 +31,12 @@ TEST(MainFrameDialogChanges, AChangeMarksTheTournamentModified) {
     ShellRig rig;
     rig.openA();
     Tournament& t = *rig.frame.tournament();
+    for (const char* name : {"Alpha", "Beta"}) {  // the two players of the unwanted pairing
+      auto p = std::make_unique<TPlayer>(name, "", 5, 1, 1);
+      markNewPlayer(t, *p);
+      t.addPlayer(p);
+    }
+    recompute(t);
     t.saved = 1;
     rig.dialogs.onRun = [&](int n, MainFrame& f) {
       if (n == c.command) c.change(*f.tournament());

@@ -45,7 +45,9 @@ TEST(MainFrameStates, EnablingInEachDocumentState) {
        [](ShellRig& r) {
          r.openA();
          auto p = std::make_unique<TPlayer>("Alpha", "Ann", 5, 1, 1);
+         markNewPlayer(*r.frame.tournament(), *p);
          r.frame.tournament()->addPlayer(p);
+         recompute(*r.frame.tournament());
          r.frame.updateCommandStates();
        },
        {202, 207},
@@ -539,9 +541,9 @@ TEST(MainFrameChangeSignal, AnEditInAViewEndsWithOneSignalAndTheWindowRepaint) {
   Tournament& t = *rig.frame.tournament();
   for (const char* name : {"Alpha", "Beta"}) {
     auto p = std::make_unique<TPlayer>(name, "", 5, 1, 1);
+    markNewPlayer(t, *p);
     t.addPlayer(p);
   }
-  everythingChanged(t);
   recompute(t);
   storePairing(t, 0, 1, GameFlags::NoResult, 0, 0);
   recompute(t);

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/shell_platform.h"
 #include "shell/main_frame.h"
+#include "support/consistency.h"
 #include "support/scripted_messages.h"
 
 namespace talvoren::test {
@@ -129,6 +130,14 @@ struct BasicShellRig {
   Store store;
   RecordingWindow window;
   MainFrame frame{ShellServices{messages, files, fonts, help, text, dialogs, store, window}};
+  /// At every change signal (after each command's after-effects and each edit made in a view) and after every
+  /// command the tournament is what a computation from scratch gives.
+  int consistencyCheck = frame.changed().connect([this] {
+    if (const Tournament* t = frame.tournament()) expectConsistent(*t, "at the change signal");
+  });
+  int commandCheck = frame.commandEnded().connect([this] {
+    if (const Tournament* t = frame.tournament()) expectConsistent(*t, "after a command");
+  });
 
   /// Opens "a.tur" (title "A") through the load flow, with a printer, and clears the records.
   void openA() {
