@@ -51,9 +51,12 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
   if (outcome.status != RunStatus::Paired) return ctx.fail("nothing was paired");
   recompute(t);
   ctx.out += pairingViewText(t);
-  if (outcome.unmatched > 0) {
-    ctx.out += std::to_string(outcome.unmatched) + " players could not be paired and stay free\n";
-    if (!outcome.leftFree.empty()) ctx.out += toTerminalText(leftFreeText(t, outcome.leftFree)) + "\n";
+  // The BYE the solver left without a mate is no player: only the players are counted.
+  if (!outcome.leftFree.empty()) {
+    const std::size_t n = outcome.leftFree.size();
+    ctx.out += std::to_string(n) + (n == 1 ? " player could not be paired and stays free\n"
+                                           : " players could not be paired and stay free\n");
+    ctx.out += toTerminalText(leftFreeText(t, outcome.leftFree)) + "\n";
   }
   return true;
 }
@@ -126,10 +129,13 @@ bool runForce(Context& ctx, const ParsedArgs& a) {
     }
     return ctx.fail("the pairing could not be made");
   }
+  // The recompute can re-sort the table (the new game counts when the current round does): the pairing is
+  // found again by its player, not by his old index.
+  const TPlayer* leading = &t.player(*black == Bye ? *white : *black);
   form.ok();
   t.autoColor = keepAutoColour;
   recompute(t);
-  int k = t.pairingOf(*black == Bye ? *white : *black);
+  int k = t.pairingOf(t.indexOf(leading));
   if (k >= 0) ctx.out += pairingRowText(t, k) + "\n";
   return true;
 }

@@ -93,7 +93,12 @@ RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* prog
   out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
   m_messages.show("Matching finished", "Success", Buttons::Ok);
   if (!out.leftFree.empty()) m_messages.show(leftFreeText(m_t, out.leftFree), "Players left unpaired", Buttons::Ok);
+  // Closing recomputes, and the new open games can re-sort the table (with the current round counted, a paired
+  // player moves up past the ones left free): the players left free are followed to their new places.
+  std::vector<const TPlayer*> leftFree;
+  for (int16_t p : out.leftFree) leftFree.push_back(&m_t.player(p));
   close();
+  for (std::size_t k = 0; k < leftFree.size(); ++k) out.leftFree[k] = static_cast<int16_t>(m_t.indexOf(leftFree[k]));
   return out;
 }
 

@@ -335,6 +335,58 @@ TEST(CliPairing, ResultsByBoardOrByWhoWonAndThePairingListShowsNumbers) {
   EXPECT_NE(r.err.find("player Ed Ee (#5) has no pairing in round 1"), std::string::npos) << r.err;
 }
 
+// With the current round counted, a new game re-sorts the table: what force and pair print must still be about
+// the players they paired or left free, and the BYE is no player to count.
+TEST(CliPairing, WhatPairingPrintsFollowsTheResort) {
+  std::string dir = scratchDir("cli_pair_resort");
+  std::string four = dir + "/four.tur";
+  ASSERT_EQ(runCli({"script", four, "-"},
+                   "new\nset take-current-round=yes\nadd-player --surname Aa --strength 5k\n"
+                   "add-player --surname Bb --strength 5k\nadd-player --surname Cc --strength 5k\n"
+                   "add-player --surname Dd --strength 5k\n")
+                .code,
+            0);
+  CliRun r = runCli({"force", four, "3", "4"});  // the open game puts Cc and Dd ahead of Aa and Bb
+  EXPECT_EQ(r.out, "1  #3 Cc (5 Kyu) - #4 Dd (5 Kyu)  ?-?  forced\n") << r.err;
+
+  // Every game is a jigo; Ee and Ff (weaker, so that Aa and Bb lead on SOS) sit out from round 3 on. In round
+  // 4 the only new game is Cc against Dd: Aa and Bb, who met, are left free and fall behind Cc and Dd.
+  std::string six = dir + "/six.tur";
+  std::string script = "new\nset take-current-round=yes\n";
+  for (const char* s : {"Aa 5k", "Bb 5k", "Cc 5k", "Dd 5k", "Ee 10k", "Ff 10k"}) {
+    std::string player(s);
+    script += "add-player --surname " + player.substr(0, 2) + " --strength " + player.substr(3) + "\n";
+  }
+  script +=
+      "absent 5 3 4 5\nabsent 6 3 4 5\n"
+      "force 1 2 --handicap even\njigo 1\nforce 3 5 --handicap even\njigo 3\nforce 4 6 --handicap even\njigo 4\n"
+      "round 2\nforce 1 4\njigo 1\nforce 2 3\njigo 2\nforce 5 6\njigo 5\n"
+      "round 3\nforce 1 3\njigo 1\nforce 2 4\njigo 2\nround 4\n";
+  r = runCli({"script", six, "-"}, script);
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = runCli({"pair", six, "--seed", "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("2 players could not be paired and stay free\nThese players were left unpaired:\n"),
+            std::string::npos)
+      << r.out;
+  const std::size_t named = r.out.find("left unpaired:\n");
+  ASSERT_NE(named, std::string::npos);
+  const std::string names = r.out.substr(named, r.out.find("\n\n", named) - named);
+  EXPECT_NE(names.find("Aa (5k)"), std::string::npos) << names;
+  EXPECT_NE(names.find("Bb (5k)"), std::string::npos) << names;
+
+  // Three players who met and all had the BYE: three are left free, not four with the BYE.
+  std::string three = dir + "/three.tur";
+  ASSERT_EQ(runCli({"script", three, "-"},
+                   "new\nadd-player --surname Aa --strength 5k\nadd-player --surname Bb --strength 5k\n"
+                   "add-player --surname Cc --strength 5k\nforce 1 2\nforce 3 BYE\nround 2\nforce 1 3\n"
+                   "force 2 BYE\nround 3\nforce 2 3\nforce 1 BYE\nround 4\n")
+                .code,
+            0);
+  r = runCli({"pair", three, "--seed", "1"});
+  EXPECT_NE(r.out.find("\n3 players could not be paired and stay free\n"), std::string::npos) << r.out;
+}
+
 TEST(CliViews, PairingRowsLabelBoardsAsThePairingView) {
   // A board that is not a positive number (an old file's wrapped board) gets a display number like an
   // unnumbered one, after the highest board.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pairing/cost_model.h"
 #include "pairing/pairing_fixture.h"
 #include "support/scripted_messages.h"
@@ -71,6 +73,38 @@ TEST(MakePairingForm, TellsTheEndOfTheRunInOrder) {
       EXPECT_EQ(messages.shown().back().text, leftFreeText(f.t, out.leftFree));
     }
   }
+}
+
+// Closing the form counts the current round again, and the new open games move the paired players up the
+// table: the outcome must still name the players left free, not those now at their old places.
+TEST(MakePairingForm, NamesThePlayersLeftFreeAfterTheCloseResorts) {
+  PairingFixture f(5);
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) f.add(name, 40, 10);
+  // Alpha and Beta met everybody; Gamma and Delta have not met (they sat out round 3). Everyone has 1½ points.
+  f.game(1, 0, 2, GameFlags::Jigo);
+  f.game(1, 1, 3, GameFlags::Jigo);
+  f.game(2, 0, 3, GameFlags::Jigo);
+  f.game(2, 1, 2, GameFlags::Jigo);
+  f.game(3, 0, 1, GameFlags::Jigo);
+  f[2].games[2].flags = GameFlags::NotPlaying;
+  f[3].games[2].flags = GameFlags::NotPlaying;
+  f.t.currentRound = 4;
+  f.t.takeCurrentRound = 1;
+  f.settle();
+  ASSERT_LT(f.index("Beta"), f.index("Gamma"));  // ahead on SOS before the run
+  ScriptedMessages messages;
+  MakePairingForm form(f.t, messages);
+  SeededRandom random(3);
+  const RunOutcome out = form.makePairing(random);
+  ASSERT_EQ(out.status, RunStatus::Paired);
+  ASSERT_EQ(f.t.pairings.size(), 1u);
+  ASSERT_GT(f.index("Gamma"), -1);
+  ASSERT_LT(f.index("Gamma"), f.index("Alpha"));  // Gamma and Delta's open game put them ahead
+  std::vector<std::string> left;
+  for (int16_t p : out.leftFree) left.push_back(f[p].surname);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (Texts{"Alpha", "Beta"}));
+  EXPECT_EQ(leftFreeText(f.t, out.leftFree), messages.shown().back().text);
 }
 
 TEST(MakePairingForm, ListsJokersFirstAndMovesPlayers) {
