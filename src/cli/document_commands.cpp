@@ -20,6 +20,7 @@ namespace {
 
 bool runNew(Context& ctx, const ParsedArgs& a) {
   std::error_code ec;
+  if (std::filesystem::is_directory(pathFromUtf8(ctx.filePath), ec)) return ctx.fail("is a folder, not a file");
   if (!a.has("force") && std::filesystem::exists(pathFromUtf8(ctx.filePath), ec)) {
     return ctx.fail("the file already exists (use --force to replace it)");
   }

@@ -63,6 +63,8 @@ bool applyEgdOptions(Context& ctx, const ParsedArgs& a) {
 // An output file replaces what is there only when the user says so, as `new` does.
 bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
   std::error_code ec;
+  // A folder is never replaced, --force or not: saying it exists would only send the director to --force.
+  if (std::filesystem::is_directory(pathFromUtf8(path), ec)) return ctx.fail(path + ": is a folder, not a file");
   if (a.has("force") || !std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec))) return true;
   return ctx.fail(path + ": the file already exists (use --force to replace it)");
 }

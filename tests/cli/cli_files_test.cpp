@@ -67,7 +67,19 @@ TEST_F(CliFiles, ExportAndPrintReplaceAnExistingFileOnlyWithForce) {
     r = runCli(forced);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(readFileBytes(out), "the director's own file");
+    // A folder of that name is no file to replace: said so, with or without --force.
+    std::vector<std::string> toFolder = c.args;
+    toFolder.back() = dir;
+    for (bool force : {false, true}) {
+      if (force) toFolder.push_back("--force");
+      r = runCli(toFolder);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_NE(r.err.find(dir + ": is a folder, not a file"), std::string::npos) << r.err;
+    }
   }
+  CliRun r = runCli({"new", dir, "--force"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(dir + ": new: is a folder, not a file"), std::string::npos) << r.err;
 }
 
 TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
