@@ -215,7 +215,11 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
     }
     importLine(t, line, utf8, lineNumber, report);
   }
-  // What follows the last line end is not a complete line and is not used.
+  // What follows the last line end is not a complete line and is not used; the director is told, since an
+  // editor that ends the file without a line end would otherwise lose the last player without a word.
+  std::string_view rest = bytes.substr(std::min(start, bytes.size()));
+  rest = rest.substr(0, rest.find(';'));
+  if (rest.find_first_not_of(" \t\v\f") != std::string_view::npos) report.unendedLine = lineNumber + 1;
   recompute(t);
   reportDrops(report, messages);
   return report;
@@ -264,7 +268,7 @@ ImportReport importPlayersFromTournament(Tournament& t, const std::string& path,
 std::string notImportedMessage(const ImportReport& report) {
   int n = report.notImported();
   if (n == 0) return {};
-  std::string text = std::to_string(n) + " players were not imported: ";
+  std::string text = std::to_string(n) + (n == 1 ? " player was not imported: " : " players were not imported: ");
   if (report.tableFull > 0)
     text += std::to_string(report.tableFull) + " because the player table is full (" + std::to_string(MaxPlayers) +
             " players)";
@@ -281,6 +285,10 @@ std::string notImportedMessage(const ImportReport& report) {
       text += (k == 0 ? " " : ", ") + std::to_string(report.tooLongLines[k]);
     }
     text += ')';
+  }
+  if (report.unendedLine > 0) {
+    if (report.tableFull > 0 || !report.tooLongLines.empty()) text += "; ";
+    text += "1 because the last line has no line end (line " + std::to_string(report.unendedLine) + ")";
   }
   return text + ".";
 }

@@ -11,11 +11,11 @@
 // Line format: fields separated by "|": surname (29), first name (19), strength (9), club (19),
 // country (14), rating (9), registration (1: "p" preliminary, "f" final, else the tournament's default).
 // CR and LF end lines; empty lines are skipped; ";" starts a comment; a last line without a line end is
-// not used. The whole file is read (at most 16 MB). A file that is valid UTF-8 with bytes above 0x7F, or
+// not used (and reported, when it holds more than blanks). The whole file is read (at most 16 MB). A file that is valid UTF-8 with bytes above 0x7F, or
 // starts with the UTF-8 byte-order mark, is read as UTF-8 (characters Windows-1252 cannot hold become the
 // nearest letters it can, each such name reported once); any other is Windows-1252. Control characters
 // are left out and reported. A tournament file gives its players; a file with NUL bytes is refused. Players that cannot be kept (table full at 999, line longer than 913
-// characters) are reported once after the import: "N players were not imported: ...".
+// characters, a last line without a line end) are reported once after the import: "N players were not imported: ...".
 
 #include <string>
 #include <string_view>
@@ -46,10 +46,11 @@ struct ImportReport {
   int added = 0;                  // players added
   int tableFull = 0;              // players dropped because 999 were registered
   std::vector<int> tooLongLines;  // 1-based numbers of the lines refused for their length
+  int unendedLine = 0;            // number of a last line that was not used for want of a line end, or 0
   std::vector<std::string> changedNames;  // "first surname (line n)" of each name whose characters were changed
   std::vector<int> controlLines;          // lines whose control characters were left out
   bool readAsTournament = false;          // the file was a tournament file and gave its players
-  int notImported() const { return tableFull + static_cast<int>(tooLongLines.size()); }
+  int notImported() const { return tableFull + static_cast<int>(tooLongLines.size()) + (unendedLine > 0 ? 1 : 0); }
 };
 
 /// Splits one line (comment already removed) into its fields: white space trimmed, cut to capacity,

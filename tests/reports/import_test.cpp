@@ -90,9 +90,16 @@ TEST(ImportText, LineEndsCommentsAndTheLastLine) {
   auto t = openTournament();
   ScriptedMessages m;
   ImportReport r = importPlayersFromTextBytes(*t, "; a list\r\nA\rB\nC\r\n\r\n\n; note\n  \nD|x", m);
-  // A, B, C; the blank line is a player with empty fields; D has no line end and is not used
+  // A, B, C; the blank line is a player with empty fields; D has no line end and is not used, which is said
   EXPECT_EQ(r.added, 4);
   EXPECT_EQ(test::indexOf(*t, "D"), -1);
+  EXPECT_EQ(m.lastText(), "1 player was not imported: 1 because the last line has no line end (line 9).");
+  // Blanks or a comment after the last line end are no player, and nothing is said.
+  for (const char* tail : {"", "  \t", "; the end"}) {
+    ScriptedMessages quiet;
+    importPlayersFromTextBytes(*openTournament(), std::string("A\n") + tail, quiet);
+    EXPECT_TRUE(quiet.shown().empty()) << '"' << tail << '"';
+  }
   for (const char* s : {"A", "B", "C", ""}) EXPECT_GE(test::indexOf(*t, s), 0) << s;
   std::vector<int32_t> numbers;
   for (int i = 0; i < t->playerCount(); ++i) numbers.push_back(t->player(i).number);
