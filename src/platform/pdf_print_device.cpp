@@ -195,6 +195,9 @@ void PdfPrintDevice::drawTabbedText(int x, int y, std::string_view text, const s
 }
 
 bool PdfPrintDevice::writeFile() {
+  // A PDF needs a page to open in a viewer: a printout that drew nothing (a winners list without players) is
+  // one empty page, not a file no viewer reads.
+  if (m_pages.empty()) m_pages.emplace_back();
   std::vector<std::string> objects;  // object k + 1 is objects[k]
   const int pages = static_cast<int>(m_pages.size());
   // 1 catalog, 2 page tree, 3 font, 4 info, then per page: page, content.

@@ -128,6 +128,22 @@ TEST(PdfDevice, TitleReadsRightInAViewerAndPagesTurn) {
   }
 }
 
+TEST(PdfDevice, ADocumentWithoutTextIsStillAPdfWithAPage) {
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) missing";
+  const std::string dir = test::scratchDir("pdf_device_empty");
+  const std::string path = dir + "/empty.pdf";
+  PdfPrintDevice d(path);
+  ASSERT_TRUE(d.openPrinter({PdfPrintDevice::PrinterName, "PDF", "FILE:"}));
+  ASSERT_TRUE(d.startDocument("Nothing"));
+  ASSERT_TRUE(d.startPage());  // started, never drawn on
+  ASSERT_TRUE(d.endDocument());
+  d.closePrinter();
+  EXPECT_EQ(d.pageCount(), 1);
+  const std::string info = path + ".info";
+  ASSERT_EQ(std::system(("pdfinfo '" + path + "' > '" + info + "' 2>&1").c_str()), 0) << test::readFileBytes(info);
+  EXPECT_NE(test::readFileBytes(info).find("Pages:           1\n"), std::string::npos) << test::readFileBytes(info);
+}
+
 TEST(PdfDevice, AbortedOrUnwritableDocumentsLeaveTheOldFile) {
   const std::string dir = test::scratchDir("pdf_device_abort");
   const std::string path = dir + "/keep.pdf";
