@@ -511,6 +511,15 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
     err += errorLine(path, c->name, path + " was changed by another program while this command ran; nothing saved");
     return ExitFailed;
   }
+  // A command that changed nothing (a round that was already current, an export of boards already fixed) is
+  // no step to undo, and the file stays as it was.
+  if (saves && loaded.exists) {
+    ctx.t->filePath = path;
+    if (writeTournamentBytes(*ctx.t, fonts) == loadedBytes) {
+      out += ctx.out;
+      return ExitOk;
+    }
+  }
   // The journal learns of the command before the file is replaced: once it is, the next command may start.
   std::vector<JournalEntry> journal;
   bool journaled = false;

@@ -30,9 +30,12 @@ TEST(CliUndo, TakesCommandsBackNewestFirstToTheVeryBytes) {
     ASSERT_EQ(r.code, 0) << c[0] << ": " << r.err;
     states.push_back(readFileBytes(file));
   }
-  // A command that fails, or one that only reads, is no step.
+  // A command that fails, one that only reads, and one that changes nothing are no step.
   EXPECT_NE(runCli({"result", file, "99", "1-0"}).code, 0);
   EXPECT_EQ(runCli({"show", file, "players"}).code, 0);
+  EXPECT_EQ(runCli({"set", file, "title=Oops"}).code, 0);
+  EXPECT_EQ(runCli({"round", file, "1"}).code, 0);
+  EXPECT_EQ(readFileBytes(file), states.back());
 
   for (std::size_t k = commands.size(); k > 0; --k) {
     CliRun r = runCli({"undo", file});
