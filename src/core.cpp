@@ -1,7 +1,0 @@
-#include "model/version.h"
-
-namespace talvoren {
-
-const char* programVersion() { return ProgramNameAndVersion; }
-
-}  // namespace talvoren
