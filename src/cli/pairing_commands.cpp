@@ -275,8 +275,20 @@ bool runFillResults(Context& ctx, const ParsedArgs& a) {
   return true;
 }
 
-bool runDrop(Context& ctx, const ParsedArgs&) {
-  dropPairing(*ctx.t);
+bool runDrop(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  // The window asks before it drops; here a round whose games already have results (a past round the director
+  // went back to) is only dropped when he says so.
+  const auto withResult = std::count_if(t.pairings.begin(), t.pairings.end(), [](const Pairing& p) {
+    return (p.flags & GameFlags::Forced) == 0 && p.black >= 0 && p.white >= 0 && (p.flags & GameFlags::NoResult) == 0;
+  });
+  if (withResult > 0 && !a.has("yes")) {
+    const bool one = withResult == 1;
+    return ctx.fail(
+        std::to_string(withResult) + (one ? " game" : " games") + " of " + roundText(t) + " to drop already " +
+        (one ? "has a result; dropping loses it" : "have results; dropping loses them") + " (add --yes to proceed)");
+  }
+  dropPairing(t);
   return true;
 }
 
@@ -407,10 +419,10 @@ void addPairingCommands(std::vector<CliCommand>& table) {
                    Access::Modifies,
                    runFillResults});
   table.push_back({"drop",
-                   "drop FILE",
+                   "drop FILE [--yes]",
                    "drop the computer pairings of the current round (forced ones stay)",
-                   "",
-                   {},
+                   "The players become free again. When games to drop already have results, --yes is needed.\n",
+                   {{"yes", false}},
                    0,
                    0,
                    Access::Modifies,

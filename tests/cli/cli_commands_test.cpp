@@ -145,6 +145,31 @@ TEST(CliSet, ReducingRoundsThatHoldGamesNeedsYes) {
   EXPECT_EQ(t->currentRound, 2);
 }
 
+TEST(CliPairing, DroppingGamesWithResultsNeedsYes) {
+  std::string dir = scratchDir("cli_drop");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file}).code, 0);
+  for (const char* s : {"Aa", "Bb", "Cc", "Dd", "Ee"})
+    ASSERT_EQ(runCli({"add-player", file, "--surname", s, "--strength", "5k"}).code, 0);
+  ASSERT_EQ(runCli({"force", file, "5", "BYE"}).code, 0);  // forced: stays
+  ASSERT_EQ(runCli({"pair", file, "--seed", "1"}).code, 0);
+  ASSERT_EQ(runCli({"drop", file}).code, 0);  // no result yet: dropped at once
+  ASSERT_EQ(runCli({"pair", file, "--seed", "1"}).code, 0);
+  ASSERT_EQ(runCli({"win", file, "1"}).code, 0);
+  const std::string before = readFileBytes(file);
+  CliRun r = runCli({"drop", file});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("1 game of round 1 to drop already has a result; dropping loses it (add --yes to proceed)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFileBytes(file), before);
+  ASSERT_EQ(runCli({"drop", file, "--yes"}).code, 0);
+  std::unique_ptr<Tournament> t = load(file);
+  ASSERT_EQ(t->pairings.size(), 1u);
+  EXPECT_EQ(t->pairings[0].white, Bye);
+  EXPECT_EQ(t->freePlayers.size(), 4u);
+}
+
 TEST(CliPlayers, ParticipationAndRegistration) {
   std::string dir = scratchDir("cli_players");
   std::string file = dir + "/t.tur";
