@@ -60,7 +60,7 @@ TEST(CliConsistency, EveryKindOfEditOnAPlayedTournamentLeavesItAsComputedFromScr
                           "round 3\n"
                           "set rounds=6\n"
                           "set take-current-round=no\n"
-                          "drop\n"
+                          "drop --yes\n"
                           "pair --seed 4\n");
   EXPECT_EQ(r.code, 0) << r.err;
 }
