@@ -68,7 +68,10 @@ bool runInfo(Context& ctx, const ParsedArgs&) {
     std::string value = l.value;  // a description may hold line breaks: the view draws it as one line
     std::replace(value.begin(), value.end(), '\n', ' ');
     std::replace(value.begin(), value.end(), '\r', ' ');
-    ctx.out += toTerminalText(l.label) + std::string(width - l.label.size(), ' ') + toTerminalText(value) + "\n";
+    // The file path is the file system's name (UTF-8), not a text of the tournament in Windows-1252.
+    const bool path = l.label == "File";
+    ctx.out += toTerminalText(l.label) + std::string(width - l.label.size(), ' ') +
+               (path ? value : toTerminalText(value)) + "\n";
   }
   return true;
 }

@@ -170,6 +170,16 @@ TEST(CliPairing, DroppingGamesWithResultsNeedsYes) {
   EXPECT_EQ(t->freePlayers.size(), 4u);
 }
 
+TEST(CliInfo, ShowsTheFileAsNamedAndTheTextsInUtf8) {
+  std::string dir = scratchDir("cli_info");
+  std::string file = dir + "/Caf\xC3\xA9 Cup.tur";
+  ASSERT_EQ(runCli({"new", file, "--title", "Z\xC3\xBCrich Open"}).code, 0);
+  CliRun r = runCli({"info", file});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Title                                 : Z\xC3\xBCrich Open\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("File                                  : " + file + "\n"), std::string::npos) << r.out;
+}
+
 TEST(CliPlayers, ParticipationAndRegistration) {
   std::string dir = scratchDir("cli_players");
   std::string file = dir + "/t.tur";
