@@ -422,6 +422,7 @@ void MainFrame::newTournament() {
   }
   NewTournamentForm form;
   if (m_services.dialogs.runNewTournament(form)) {
+    dropRecoveryCopy();
     m_tournament = form.accept(std::move(m_tournament));
     ++m_documentNumber;
     if (m_tournament && m_tournament->filePath.empty()) m_services.store.release();
@@ -453,6 +454,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
     m_services.messages.show("Unable to open file.", "File Error", Buttons::Ok);
     return isOpen();  // the open tournament, if any, stays
   }
+  dropRecoveryCopy();
   m_tournament.reset();
   ++m_documentNumber;
   m_tournament = m_services.store.load(path, m_fonts, m_services.messages);
@@ -596,12 +598,17 @@ void MainFrame::navigate(NavKey key) {
   if (m_activeView == 1 || m_activeView == 2) m_services.window.scrollView(static_cast<ViewKind>(m_activeView), key);
 }
 
-void MainFrame::mainWindowClosing() {
-  m_services.help.close();
-  // A clean close: the user saved or chose not to; a copy declined at the open stays for the next time.
+void MainFrame::dropRecoveryCopy() {
+  // A copy declined at the open is not this run's and stays for the next time.
   if (m_recoveryOwned) m_services.store.removeRecovery(m_recoveryPath);
   m_recoveryOwned = false;
   m_recoveryDue = false;
+}
+
+void MainFrame::mainWindowClosing() {
+  m_services.help.close();
+  // A clean close: the user saved or chose not to.
+  dropRecoveryCopy();
   m_history.clear();
   m_services.store.release();
   m_tournament.reset();

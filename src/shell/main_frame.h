@@ -196,6 +196,9 @@ class MainFrame {
   void restoreSnapshot(const std::string& state);
   /// After a successful open: offers the recovery copy that is newer than the file.
   void offerRecovery(const std::string& path);
+  /// The open document is given up without saving (the user said so): the recovery copy this run wrote for it
+  /// goes, as at a clean close, so that the next open of that file does not offer the changes again.
+  void dropRecoveryCopy();
   RecentFiles m_recent;
   /// Counts the documents the frame has held: a command that opens another file is not a change of this one
   /// (the new tournament may even sit where the old one was in memory).

@@ -54,6 +54,7 @@ class SafetyTest : public QObject {
   void theOpenFileIsLockedAndAForeignChangeIsNotOverwritten();
   void aKilledRunsResultsComeBackFromTheRecoveryCopy();
   void undoAndRedoReturnToTheVeryBytes();
+  void changesGivenUpAreNotOfferedAgain();
 };
 
 void SafetyTest::theOpenFileIsLockedAndAForeignChangeIsNotOverwritten() {
@@ -192,6 +193,54 @@ void SafetyTest::undoAndRedoReturnToTheVeryBytes() {
   QVERIFY(!rig.window->action(Cmd::Redo)->isEnabled());
   rig.messages.answerNext(Answer::No);
   rig.window->close();
+}
+
+// A director who answers No to "Do you want to save now?" (or to "Save first?") has given the changes up, whether
+// the window closes, another file is opened or a new tournament begins: the next open of the file asks nothing.
+void SafetyTest::changesGivenUpAreNotOfferedAgain() {
+  struct Way {
+    const char* name;
+    std::function<void(QtRig&, const std::string& other)> giveUp;
+  };
+  const Way ways[] = {
+      {"open another file",
+       [](QtRig& rig, const std::string& other) {
+         rig.messages.answerNext(Answer::No);
+         rig.files.answers = {other};
+         rig.window->action(Cmd::OpenTournament)->trigger();
+         QCOMPARE(rig.frame().tournament()->filePath, other);
+       }},
+      {"new tournament",
+       [](QtRig& rig, const std::string&) {
+         rig.messages.answerNext(Answer::No);
+         QTimer::singleShot(0, [] {
+           if (QWidget* d = QApplication::activeModalWidget()) QMetaObject::invokeMethod(d, "accept");
+         });
+         rig.window->action(Cmd::NewTournament)->trigger();
+         QVERIFY(rig.frame().tournament()->filePath.empty());
+       }},
+      {"close", [](QtRig& rig, const std::string&) {
+         rig.messages.answerNext(Answer::No);
+         rig.window->close();
+       }}};
+  int k = 0;
+  for (const Way& way : ways) {
+    QtRig rig;
+    const std::string path = rig.openExample("safety-given-up-" + std::to_string(++k));
+    const std::string other = path + ".other.tur";
+    std::filesystem::copy_file(path, other);
+    rig.window->action(302)->trigger();
+    rig.frame().writeRecovery();
+    QVERIFY2(std::filesystem::exists(FileTournamentStore::recoveryPath(path)), way.name);
+    way.giveUp(rig, other);
+    QVERIFY2(!std::filesystem::exists(FileTournamentStore::recoveryPath(path)), way.name);
+    rig.window.reset();
+
+    QtRig again;
+    QVERIFY(again.frame().loadTournamentFile(path));
+    QVERIFY2(again.messages.shown().empty(), way.name);
+    QCOMPARE(again.frame().tournament()->saved, int16_t(1));
+  }
 }
 
 }  // namespace talvoren::test
