@@ -372,7 +372,7 @@ std::string gamesPage(const Tournament& t) {
       } else if (g.flags & GameFlags::NotPlaying) {
         result = "not playing";
       } else {
-        result = "not paired yet";
+        result = r < t.currentRound ? "not paired" : "not paired yet";  // a round gone by is not to come
       }
       row(out, "td", {num(r), colour, opponent, handicap, result}, {"n", "", "", "n"});
     }

@@ -116,6 +116,23 @@ TEST(PublishPages, WhatPlayersReadOffThem) {
   }
 }
 
+// A player left without a game in a round gone by was not paired; only the rounds to come are "not paired yet".
+TEST(PublishPages, ARoundGoneByWithoutAGameIsNotPairedAnyMore) {
+  auto t = test::springCup();
+  const int ken = test::indexOf(*t, "Ito", "Ken");
+  t->player(ken).games[0] = GameRecord{};  // round 1: he was there, nobody paired him
+  const std::string games = pagesByName(*t)["games.html"];
+  const std::size_t section = games.find("<h2>Ken Ito (3k)</h2>");
+  ASSERT_NE(section, std::string::npos);
+  const std::string his = games.substr(section, games.find("</section>", section) - section);
+  EXPECT_NE(his.find("<td class=\"n\">1</td><td></td><td></td><td class=\"n\"></td><td>not paired</td>"),
+            std::string::npos)
+      << his;
+  EXPECT_NE(his.find("<td class=\"n\">4</td><td></td><td></td><td class=\"n\"></td><td>not paired yet</td>"),
+            std::string::npos)
+      << his;
+}
+
 TEST(PublishPages, NamesAreEscaped) {
   Tournament t;
   t.startNew(1, "Cup <b>& \"Friends\"", "", 3);
