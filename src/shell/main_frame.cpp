@@ -421,7 +421,8 @@ void MainFrame::newTournament() {
     }
   }
   NewTournamentForm form;
-  if (m_services.dialogs.runNewTournament(form)) {
+  const bool accepted = m_services.dialogs.runNewTournament(form);
+  if (accepted) {
     dropRecoveryCopy();
     m_tournament = form.accept(std::move(m_tournament));
     ++m_documentNumber;
@@ -430,7 +431,8 @@ void MainFrame::newTournament() {
   // The new, the reset, or the kept tournament (dialog cancelled) is open and counts as modified.
   if (m_tournament) m_tournament->saved = 0;
   m_savedState = 0;
-  restartHistory();
+  // The kept tournament keeps its undo steps.
+  if (accepted || !m_tournament) restartHistory();
 }
 
 void MainFrame::openTournament() {

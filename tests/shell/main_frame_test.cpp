@@ -286,6 +286,28 @@ TEST(MainFrameNew, QuestionsAndOutcomes) {
   }
 }
 
+TEST(MainFrameNew, CancelledDialogKeepsTheUndoSteps) {
+  ShellRig rig;
+  rig.openA();
+  const int16_t before = rig.frame.tournament()->takeCurrentRound;
+  rig.frame.runCommand(302);
+  ASSERT_TRUE(rig.frame.canUndo());
+  rig.messages.answerNext(Answer::No);  // "Save first?"
+  rig.dialogs.newAnswers = {false};
+  rig.frame.runCommand(101);
+  ASSERT_TRUE(rig.frame.canUndo());
+  EXPECT_EQ(rig.frame.undoLabel(), "&Undo Take current round in account");
+  rig.frame.undo();
+  EXPECT_EQ(rig.frame.tournament()->takeCurrentRound, before);
+  EXPECT_EQ(rig.frame.tournament()->title, "A");
+
+  // A new tournament starts with nothing to take back.
+  rig.messages.answerNext(Answer::No);
+  rig.dialogs.newAnswers = {true};
+  rig.frame.runCommand(101);
+  EXPECT_FALSE(rig.frame.canUndo());
+}
+
 TEST(MainFrameNew, FailedSaveEndsTheCommand) {
   ShellRig rig;
   rig.openA();
