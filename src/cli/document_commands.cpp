@@ -596,6 +596,10 @@ std::vector<SetKey> makeSetKeys() {
       "print-info-in-control-list", "print the info field in the control list (yes/no)",
       [](const Tournament& t) { return switchText(t.printInfoInControlList != 0); },
       [](SetState& s, const std::string& v) { return setSwitch(s.t->printInfoInControlList, v, *s.t, false); });
+  add(
+      "print-not-playing", "the printed pairing list ends with the players who do not play (yes/no)",
+      [](const Tournament& t) { return switchText(t.pairingPrintOption != 0); },
+      [](SetState& s, const std::string& v) { return setSwitch(s.t->pairingPrintOption, v, *s.t, false); });
   return keys;
 }
 

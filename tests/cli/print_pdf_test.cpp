@@ -45,6 +45,21 @@ bool onPage(const PdfWordsPage& page, const std::string& word) {
   return false;
 }
 
+// The pairing list names the players who do not play this round when the tournament asks for it.
+TEST_F(ExamplePrintouts, PairingListEndsWithWhoDoesNotPlayWhenAsked) {
+  if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  ASSERT_EQ(code, 0);
+  auto hasHeading = [](const std::vector<PdfWordsPage>& pages) {
+    for (const PdfWordsPage& page : pages)
+      if (onPage(page, "round:")) return true;  // "Not playing in this round:"
+    return false;
+  };
+  EXPECT_FALSE(hasHeading(print({"pairings"}, "without.pdf")));
+  ASSERT_EQ(runCli({"set", file, "print-not-playing=yes"}).code, 0);
+  EXPECT_TRUE(hasHeading(print({"pairings"}, "with.pdf")));
+  ASSERT_EQ(runCli({"set", file, "print-not-playing=no"}).code, 0);
+}
+
 TEST_F(ExamplePrintouts, EveryWordInsideThePrintableArea) {
   if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
   ASSERT_EQ(code, 0);
