@@ -80,6 +80,26 @@ TEST_F(CliFiles, ExportAndPrintReplaceAnExistingFileOnlyWithForce) {
   CliRun r = runCli({"new", dir, "--force"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(dir + ": new: is a folder, not a file"), std::string::npos) << r.err;
+  // Nor is the tournament itself, or its undo journal, an output file: the tournament and its undo stay.
+  ASSERT_EQ(runCli({"set", file, "title=Kept"}).code, 0);
+  const std::string tournament = readFileBytes(file), journal = readFileBytes(file + ".undo");
+  const std::string sameFile = dir + "/./t.tur";
+  struct Own {
+    std::vector<std::string> args;
+    const char* said;
+  } own[] = {
+      {{"export", file, "walllist", file, "--force"}, "is the tournament file itself"},
+      {{"export", file, "rating", sameFile, "--force"}, "is the tournament file itself"},
+      {{"print", file, "walllist", "--pdf", file, "--force"}, "is the tournament file itself"},
+      {{"export", file, "statistics", file + ".undo", "--force"}, "is the undo journal of the tournament"},
+  };
+  for (const Own& o : own) {
+    r = runCli(o.args);
+    EXPECT_EQ(r.code, 1) << o.args[2];
+    EXPECT_NE(r.err.find(o.said), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes(file), tournament);
+    EXPECT_EQ(readFileBytes(file + ".undo"), journal);
+  }
 }
 
 TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
