@@ -219,7 +219,9 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
   // editor that ends the file without a line end would otherwise lose the last player without a word.
   std::string_view rest = bytes.substr(std::min(start, bytes.size()));
   rest = rest.substr(0, rest.find(';'));
-  if (rest.find_first_not_of(" \t\v\f") != std::string_view::npos) report.unendedLine = lineNumber + 1;
+  // Blanks and control characters alone (an old editor's end-of-file mark, Ctrl-Z) are no player.
+  if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; }))
+    report.unendedLine = lineNumber + 1;
   recompute(t);
   reportDrops(report, messages);
   return report;

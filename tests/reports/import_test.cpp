@@ -94,8 +94,8 @@ TEST(ImportText, LineEndsCommentsAndTheLastLine) {
   EXPECT_EQ(r.added, 4);
   EXPECT_EQ(test::indexOf(*t, "D"), -1);
   EXPECT_EQ(m.lastText(), "1 player was not imported: 1 because the last line has no line end (line 9).");
-  // Blanks or a comment after the last line end are no player, and nothing is said.
-  for (const char* tail : {"", "  \t", "; the end"}) {
+  // Blanks, a comment or an end-of-file mark (Ctrl-Z) after the last line end are no player: nothing is said.
+  for (const char* tail : {"", "  \t", "; the end", "\x1A"}) {
     ScriptedMessages quiet;
     importPlayersFromTextBytes(*openTournament(), std::string("A\n") + tail, quiet);
     EXPECT_TRUE(quiet.shown().empty()) << '"' << tail << '"';
