@@ -250,19 +250,20 @@ void MainFrame::applyAfterEffects(const std::vector<AfterEffect>& after) {
 namespace {
 
 // What the dialogs change in the document without an after-effect of their own: the unwanted pairings, the
-// winner groups, the print options and the boards a printed pairing list gives. A command that changes any
-// of it leaves the tournament modified, so closing asks before it is lost.
+// winner groups, the print options, the boards a printed pairing list gives, the limit of Check Pairing and
+// the walllist export's tabs or blanks. A command that changes any of it leaves the tournament modified, so
+// closing asks before it is lost.
 struct DialogFields {
   std::vector<UnwantedPairing> unwanted;
   std::list<WinnerGroup> winnerGroups;
   std::vector<Pairing> pairings;
-  std::array<int16_t, 6> options{};
+  std::array<int16_t, 8> options{};
   std::array<float, 4> margins{};
 
   explicit DialogFields(const Tournament& t)
       : unwanted(t.unwanted), winnerGroups(t.winnerGroups), pairings(t.pairings),
-        options{t.walllistShowsCountry, t.pairingPrintOption, t.winnersPlaces,
-                t.winnersMinWins,       t.winnersNoNamesTwice, t.printInfoInControlList},
+        options{t.walllistShowsCountry, t.pairingPrintOption,     t.winnersPlaces,     t.winnersMinWins,
+                t.winnersNoNamesTwice,  t.printInfoInControlList, t.checkPairingLimit, t.exportWithTabs},
         margins(t.printMargins) {}
   bool operator==(const DialogFields&) const = default;
 };

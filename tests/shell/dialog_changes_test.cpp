@@ -1,6 +1,6 @@
 // Dialogs that change the document without an after-effect of their own (unwanted pairings, winner groups,
-// the print options, the boards a printout gives) leave it modified, so closing asks; a dialog that changes
-// nothing leaves a saved tournament saved.
+// the print options, the boards a printout gives, the Check Pairing limit, the walllist export's choice of tabs
+// or blanks) leave it modified, so closing asks; a dialog that changes nothing leaves a saved tournament saved.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +26,8 @@ TEST(MainFrameDialogChanges, AChangeMarksTheTournamentModified) {
       {441, [](Tournament& t) { t.walllistShowsCountry = 1; }},
       {440, [](Tournament& t) { t.pairingPrintOption = 1; }},
       {442, [](Tournament& t) { t.printMargins[0] = 1.5f; }},
+      {407, [](Tournament& t) { t.checkPairingLimit = static_cast<int16_t>(-t.checkPairingLimit); }},
+      {106, [](Tournament& t) { t.exportWithTabs = 0; }},
   };
   for (const Case& c : cases) {
     ShellRig rig;
