@@ -66,13 +66,8 @@ bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
   std::error_code ec;
   // The tournament (or its undo journal) is never an output, --force or not: an export written over it would
   // leave neither the tournament nor a way back.
-  const auto same = [&ec](const std::string& x, const std::string& y) {
-    const std::filesystem::path px = pathFromUtf8(x), py = pathFromUtf8(y);
-    return std::filesystem::equivalent(px, py, ec) ||
-           std::filesystem::absolute(px, ec).lexically_normal() == std::filesystem::absolute(py, ec).lexically_normal();
-  };
-  if (same(path, ctx.filePath)) return ctx.fail(path + ": is the tournament file itself; name another file");
-  if (same(path, journalPath(ctx.filePath))) return ctx.fail(path + ": is the undo journal of the tournament");
+  if (sameFile(path, ctx.filePath)) return ctx.fail(path + ": is the tournament file itself; name another file");
+  if (sameFile(path, journalPath(ctx.filePath))) return ctx.fail(path + ": is the undo journal of the tournament");
   // A folder is never replaced, --force or not: saying it exists would only send the director to --force.
   if (std::filesystem::is_directory(pathFromUtf8(path), ec)) return ctx.fail(path + ": is a folder, not a file");
   if (a.has("force") || !std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec))) return true;

@@ -14,6 +14,7 @@
 #include "qt_text.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
+#include "shell/file_commands.h"
 
 namespace talvoren {
 
@@ -152,7 +153,9 @@ bool runExtraCommandDialog(Cmd c, MainFrame& frame, QWidget* parent) {
     ~Restore() { d.setPdfPathChooser(std::move(chooser)); }
   } restore{device, device.pdfPathChooser()};
   device.setPdfPathChooser([&frame, &cancelled] {
-    const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
+    const auto path = chooseOutputFile(frame.tournament() ? frame.tournament()->filePath : std::string(),
+                                       frame.fileChooser(), frame.messages(), {{"PDF files (*.pdf)", "*.pdf"}},
+                                       "talvoren.pdf", 255);
     cancelled = !path;
     return path ? pathFromNative(*path) : QString();
   });

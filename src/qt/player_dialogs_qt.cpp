@@ -17,6 +17,7 @@
 #include "dlg_common.h"
 #include "dlg_players.h"
 #include "qt_text.h"
+#include "shell/file_commands.h"
 
 namespace talvoren {
 
@@ -614,7 +615,9 @@ FramePlayerDialogs::FramePlayerDialogs(MainFrame& frame, QWidget* parent)
   // frame's file chooser.
   m_device.setParent(parent);
   m_device.setPdfPathChooser([&frame] {
-    const auto path = frame.fileChooser().saveFile({{"PDF files (*.pdf)", "*.pdf"}}, "talvoren.pdf", 255);
+    const auto path = chooseOutputFile(frame.tournament() ? frame.tournament()->filePath : std::string(),
+                                       frame.fileChooser(), frame.messages(), {{"PDF files (*.pdf)", "*.pdf"}},
+                                       "talvoren.pdf", 255);
     return path ? pathFromNative(*path) : QString();
   });
 }

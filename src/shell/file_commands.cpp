@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "platform/native_path.h"
 #include "reports/egd_export.h"
 #include "reports/exports.h"
 #include "reports/import.h"
@@ -7,9 +8,21 @@
 
 namespace talvoren {
 
+std::optional<std::string> chooseOutputFile(const std::string& tournamentFile, FileChooser& files, MessageSink& messages,
+                                            const std::vector<FileFilter>& filters, std::string_view initialName,
+                                            std::size_t maxLength) {
+  auto path = files.saveFile(filters, initialName, maxLength);
+  if (path && sameFile(*path, tournamentFile)) {
+    messages.show(*path + " is the file of this tournament. Choose another name for the output.", "File Error",
+                  Buttons::Ok);
+    return std::nullopt;
+  }
+  return path;
+}
+
 bool runTextExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages) {
   static const std::vector<FileFilter> filters{{"ASCII (*.txt)", "*.txt"}};
-  auto path = files.saveFile(filters, "", 254);
+  auto path = chooseOutputFile(t.filePath, files, messages, filters, "", 254);
   if (!path) return false;
   switch (command) {
     case Cmd::ExportPairingResults:
@@ -43,7 +56,7 @@ bool runEgdExport(Tournament& t, FileChooser& files, MessageSink& messages) {
     messages.show(problem, "Your Error", Buttons::Ok);
     return false;
   }
-  auto path = files.saveFile(filters, "", 254);
+  auto path = chooseOutputFile(t.filePath, files, messages, filters, "", 254);
   if (!path) return false;
   return exportEgdResults(t, *path, messages);
 }

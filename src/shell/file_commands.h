@@ -10,6 +10,13 @@
 
 namespace talvoren {
 
+/// Asks where an export or a printout goes. The open tournament's own file (`tournamentFile`, empty for none)
+/// is refused, whatever the chooser's overwrite question was answered: writing there would destroy the
+/// tournament. The refusal is said ("File Error") and counts as a call-off (nullopt), as does Cancel.
+std::optional<std::string> chooseOutputFile(const std::string& tournamentFile, FileChooser& files, MessageSink& messages,
+                                            const std::vector<FileFilter>& filters, std::string_view initialName,
+                                            std::size_t maxLength);
+
 /// The four text exports of the Export menu: the save-file dialog ("ASCII (*.txt)", no extension added), then
 /// the export of the reports module, whose failures it reports itself. The walllist export expects the "Export
 /// walllist" dialog to have run already (it sets exportWithTabs). Cancel writes nothing; another command writes

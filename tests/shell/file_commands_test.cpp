@@ -42,6 +42,38 @@ TEST(FileCommands, ExportsWriteTheChosenFileAndCancelWritesNothing) {
   EXPECT_EQ(messages.lastCaption(), "Error");
 }
 
+TEST(FileCommands, TheTournamentsOwnFileIsNeverAnOutput) {
+  // The file chooser asks before it overwrites; a Yes there must still not put an export over the tournament.
+  const std::string dir = scratchDir("shell-export-over-tournament");
+  const std::string file = dir + "/cup.tur";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "the tournament";
+  }
+  const std::vector<std::string> sameNames{file, dir + "/./cup.tur", dir + "/../" +
+                                                     std::filesystem::path(dir).filename().string() + "/cup.tur"};
+  for (const std::string& name : sameNames) {
+    SCOPED_TRACE(name);
+    for (Cmd command : {Cmd::ExportWalllist, Cmd::ExportStatistics}) {
+      auto t = smallRound();
+      t->filePath = file;
+      ScriptedMessages messages;
+      ScriptedFileChooser files;
+      files.answers = {name};
+      EXPECT_FALSE(runTextExport(command, *t, files, messages));
+      EXPECT_EQ(messages.lastCaption(), "File Error");
+      EXPECT_EQ(readFileBytes(file), "the tournament");
+    }
+  }
+  // Another file of the folder is written as usual; without a tournament file nothing is refused.
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  files.answers = {dir + "/cup.txt", file};
+  EXPECT_EQ(chooseOutputFile(file, files, messages, {}, "", 254), dir + "/cup.txt");
+  EXPECT_EQ(chooseOutputFile("", files, messages, {}, "", 254), file);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST(FileCommands, ImportFormatFollowsTheSelectedFilter) {
   const std::string dir = scratchDir("shell-import");
   const std::string list = dir + "/players.tur";  // a text list, whatever its extension says
