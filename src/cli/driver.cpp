@@ -278,29 +278,33 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
     if (!s.words.empty()) lines.push_back(std::move(s));
   }
 
+  // Once a line has run and said what it did, the failure of a later one must say that none of it is kept.
+  bool ran = false;
+  const auto failed = [&ran, &scriptProblem](std::string problem) {
+    scriptProblem = std::move(problem);
+    if (ran) scriptProblem += " (nothing of the script is saved, the lines before it neither)";
+    return false;
+  };
   for (const ScriptLine& s : lines) {
     std::string where = "line " + std::to_string(s.number) + ": ";
     const CliCommand* c = findCommand(s.words[0]);
     if (c == nullptr || c->name == "script" || c->name == "undo") {
-      scriptProblem = where + (c == nullptr ? "unknown command \"" + s.words[0] + "\""
-                                            : c->name == "script" ? "a script cannot run a script"
-                                                                  : "a script cannot run undo");
-      return false;
+      return failed(where + (c == nullptr ? "unknown command \"" + s.words[0] + "\""
+                             : c->name == "script" ? "a script cannot run a script"
+                                                   : "a script cannot run undo"));
     }
     ParsedArgs args;
     std::string problem;
     if (!parseArguments(*c, s.words, 1, args, problem)) {
-      scriptProblem = where + c->name + ": " + problem;
-      return false;
+      return failed(where + c->name + ": " + problem);
     }
     if (ctx.t == nullptr && c->access != Access::Creates) {
-      scriptProblem = where + c->name + ": there is no tournament yet (the script must begin with new)";
-      return false;
+      return failed(where + c->name + ": there is no tournament yet (the script must begin with new)");
     }
     if (!runOn(*c, ctx, args)) {
-      scriptProblem = where + c->name + ": " + ctx.problem;
-      return false;
+      return failed(where + c->name + ": " + ctx.problem);
     }
+    ran = true;
   }
   ctx.skipSave = false;  // the script as a whole changed the document
   if (ctx.t == nullptr) {

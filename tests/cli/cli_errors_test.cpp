@@ -131,11 +131,14 @@ TEST_F(CliErrors, ScriptWithABadLineSavesNothing) {
   CliRun r = runCli({"script", file, script});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(file + ": script: line 4: result: \"won\" is not a result"), std::string::npos) << r.err;
+  // Line 2 ran and may have printed what it did: the error says that it is not kept either.
+  EXPECT_NE(r.err.find("(nothing of the script is saved, the lines before it neither)"), std::string::npos) << r.err;
   EXPECT_TRUE(readFileBytes(file) == before);
 
   r = runCli({"script", file, "-"}, "round 2\nadd-player --surname \"Unterminated\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("line 2: unterminated double quote"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("nothing of the script"), std::string::npos) << "no line has run yet: " << r.err;
   EXPECT_TRUE(readFileBytes(file) == before);
 
   r = runCli({"script", file, "-"}, "round 2\nnew --title Other\n");
