@@ -203,7 +203,8 @@ bool MainFrame::openPlayerFromView(int index) {
   if (!m_tournament || !m_services.dialogs.openPlayer(index, *this)) return false;
   recompute(*m_tournament);
   noteChange("Player");
-  refreshViews();
+  // The dialog may have deleted players: the commands that need one follow (and the views repaint).
+  updateCommandStates();
   return true;
 }
 

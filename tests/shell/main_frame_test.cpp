@@ -592,4 +592,22 @@ TEST(MainFrameChangeSignal, AnEditInAViewEndsWithOneSignalAndTheWindowRepaint) {
   EXPECT_EQ(rig.window.log.back(), "title:Talvoren 2.50 - A");
 }
 
+// The player dialog opened from the walllist deletes the last player: the commands that need a player gray.
+TEST(MainFrameChangeSignal, APlayerDeletedFromAViewGraysTheCommandsThatNeedOne) {
+  ShellRig rig;
+  rig.openA();
+  Tournament& t = *rig.frame.tournament();
+  auto p = std::make_unique<TPlayer>("Solo", "", 5, 1, 1);
+  markNewPlayer(t, *p);
+  t.addPlayer(p);
+  recompute(t);
+  rig.frame.updateCommandStates();
+  ASSERT_TRUE(rig.frame.enabled(202) && rig.frame.enabled(207));
+  rig.dialogs.onOpenPlayer = [](int index, MainFrame& f) { f.tournament()->deletePlayer(index); };
+  ASSERT_TRUE(rig.frame.openPlayerFromView(0));
+  EXPECT_EQ(t.playerCount(), 0);
+  EXPECT_FALSE(rig.frame.enabled(202));
+  EXPECT_FALSE(rig.frame.enabled(207));
+}
+
 }  // namespace talvoren::test

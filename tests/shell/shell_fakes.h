@@ -65,6 +65,13 @@ class FakeDialogs : public DialogHost {
     if (onRun) onRun(number(c), frame);
     return true;
   }
+  /// The player dialog of the walllist view; unset: there is none.
+  std::function<void(int, MainFrame&)> onOpenPlayer;
+  bool openPlayer(int index, MainFrame& frame) override {
+    if (!onOpenPlayer) return false;
+    onOpenPlayer(index, frame);
+    return true;
+  }
 };
 
 /// Files kept in memory: `titles` are readable tournament files, `refused` are files that are not tournaments.
