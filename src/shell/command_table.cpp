@@ -81,9 +81,11 @@ std::vector<CommandInfo> buildTable() {
       // The European Go Database: the results file with its header dialog, players from the rating list.
       sep(cmd(Cmd::EgdResultsFile, Ex, "&EGD Results File...", E::Open, "EGD results file with its header dialog",
               {A::Modified}, true)),
-      sep(cmd(Cmd::ImportPlayers, Im, "&Players...", E::Open, "player import", {A::Recompute, A::Views})),
+      // The imports update the command states as well: the first players enable View/Change and Search Player.
+      sep(cmd(Cmd::ImportPlayers, Im, "&Players...", E::Open, "player import",
+              {A::Recompute, A::States, A::Views})),
       cmd(Cmd::EgdRatingList, Im, "&EGD Rating List...", E::Open, "players from the EGD rating list",
-          {A::Recompute, A::Views}, true),
+          {A::Recompute, A::States, A::Views}, true),
       // Beyond the classic menu: the standings and pairings as web pages in a folder.
       cmd(Cmd::Publish, {T}, "Pu&blish...", E::Open, "folder chooser, then the web pages of the tournament"),
       sep(cmd(Cmd::PlacementCriteria, Pm, "&Placement Criteria...", E::Open,

@@ -95,15 +95,19 @@ TEST(FileCommands, ImportFormatFollowsTheSelectedFilter) {
     EXPECT_EQ(files.lastFilters[1].name, "ASCII-Text");
   }
   {
-    // Read as text (second filter): both players are added, with the new club and countries.
+    // Read as text (second filter): both players are added, with the new club and countries; the tournament had
+    // none, so View/Change and Search Player come on.
     ShellRig rig;
     rig.openA();
+    ASSERT_FALSE(rig.frame.enabled(202));
     rig.files.answers = {list};
     rig.files.filterAnswer = 1;
     ASSERT_TRUE(rig.frame.runCommand(109));
     EXPECT_EQ(rig.frame.tournament()->playerCount(), 2);
     EXPECT_GT(rig.frame.tournament()->findCountry("NL"), 1);
-    EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "V"}));
+    EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "S", "V"}));
+    EXPECT_TRUE(rig.frame.enabled(202));
+    EXPECT_TRUE(rig.frame.enabled(207));
     EXPECT_EQ(rig.frame.tournament()->saved, 0);
   }
 }

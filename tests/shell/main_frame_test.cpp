@@ -592,7 +592,8 @@ TEST(MainFrameChangeSignal, AnEditInAViewEndsWithOneSignalAndTheWindowRepaint) {
   EXPECT_EQ(rig.window.log.back(), "title:Talvoren 2.50 - A");
 }
 
-// The player dialog opened from the walllist deletes the last player: the commands that need a player gray.
+// The player dialog opened from the walllist deletes the last player: the commands that need a player gray; an
+// import brings them back.
 TEST(MainFrameChangeSignal, APlayerDeletedFromAViewGraysTheCommandsThatNeedOne) {
   ShellRig rig;
   rig.openA();
@@ -608,6 +609,17 @@ TEST(MainFrameChangeSignal, APlayerDeletedFromAViewGraysTheCommandsThatNeedOne) 
   EXPECT_EQ(t.playerCount(), 0);
   EXPECT_FALSE(rig.frame.enabled(202));
   EXPECT_FALSE(rig.frame.enabled(207));
+
+  // Players taken from the EGD rating list into the empty tournament: both come on again.
+  rig.dialogs.onRun = [](int n, MainFrame& f) {
+    if (n != number(Cmd::EgdRatingList)) return;
+    auto q = std::make_unique<TPlayer>("Listed", "", 3, 1, 1);
+    markNewPlayer(*f.tournament(), *q);
+    f.tournament()->addPlayer(q);
+  };
+  ASSERT_TRUE(rig.frame.runCommand(Cmd::EgdRatingList));
+  EXPECT_TRUE(rig.frame.enabled(202));
+  EXPECT_TRUE(rig.frame.enabled(207));
 }
 
 }  // namespace talvoren::test
