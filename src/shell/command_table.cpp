@@ -151,7 +151,9 @@ std::vector<CommandInfo> buildTable() {
       cmd(Cmd::PrintControlList, {Pr}, "Print &controllist of all players", E::OpenRoundPrinter,
           "printer check, then print the control list", {}, true),
       sep(alone(cmd(Cmd::PrinterFont, {Pr}, "Choose printer &font...", E::Always, "font chooser on PrinterFont"))),
-      cmd(Cmd::PrinterOptions, {Pr}, "Printer &Options...", E::Open, "dialog \"Printer Options\"", {}, true),
+      // The print commands follow the printer chosen here.
+      cmd(Cmd::PrinterOptions, {Pr}, "Printer &Options...", E::Open, "dialog \"Printer Options\"", {A::States},
+          true),
       withKey(alone(cmd(Cmd::ShowWalllist, {W, "&Walllist-Window"}, "&Show/Maximize", E::Open, "show the walllist view")),
               "F5", "F5"),
       alone(cmd(Cmd::CloseWalllist, {W, "&Walllist-Window"}, "&Close", E::WhileShown, "close the walllist view")),

@@ -541,6 +541,19 @@ TEST(MainFrameCommands, InfoHelpFontsAndPrinterCheck) {
   rig.frame.runCommand(442);
   EXPECT_EQ(rig.dialogs.ran, (std::vector<int>{442}));
   EXPECT_FALSE(rig.frame.printer().has_value());
+
+  // A machine without a printer: the print commands are grayed until Printer Options chooses one, then at once
+  // enabled.
+  ShellRig bare;
+  bare.store.titles["a.tur"] = "A";
+  bare.frame.finishStartUp("");
+  bare.frame.loadTournamentFile("a.tur");
+  for (int n : {440, 441, 443, 444}) EXPECT_FALSE(bare.frame.enabled(n)) << n;
+  bare.dialogs.onRun = [](int n, MainFrame& frame) {
+    if (n == 442) frame.printer() = PrinterSelection{"PDF", "", ""};
+  };
+  bare.frame.runCommand(442);
+  for (int n : {440, 441, 443, 444}) EXPECT_TRUE(bare.frame.enabled(n)) << n;
 }
 
 TEST(MainFrameCommands, DescriptionInputKeepsTextOnCancel) {
