@@ -125,6 +125,7 @@ struct CliCommand {
 /// The command groups; each adds its commands to the table.
 void addDocumentCommands(std::vector<CliCommand>& table);
 void addPlayerCommands(std::vector<CliCommand>& table);
+void addEditCommands(std::vector<CliCommand>& table);
 void addPairingCommands(std::vector<CliCommand>& table);
 void addOutputCommands(std::vector<CliCommand>& table);
 void addEgdCommands(std::vector<CliCommand>& table);

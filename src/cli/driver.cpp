@@ -321,6 +321,7 @@ const std::vector<CliCommand>& commandTable() {
     std::vector<CliCommand> t;
     addDocumentCommands(t);
     addPlayerCommands(t);
+    addEditCommands(t);
     addPairingCommands(t);
     addOutputCommands(t);
     addPublishCommand(t);

@@ -29,8 +29,12 @@ bool runShow(Context& ctx, const ParsedArgs& a) {
     ctx.out += playersViewText(t);
   } else if (what == "not-playing") {
     ctx.out += notPlayingViewText(t);
+  } else if (what == "unwanted") {
+    ctx.out += unwantedViewText(t);
+  } else if (what == "winners") {
+    ctx.out += winnersViewText(t);
   } else {
-    return ctx.fail("expects walllist, pairings, players or not-playing, not \"" + what + "\"");
+    return ctx.fail("expects walllist, pairings, players, not-playing, unwanted or winners, not \"" + what + "\"");
   }
   return true;
 }
@@ -199,13 +203,14 @@ bool runPrint(Context& ctx, const ParsedArgs& a) {
 
 void addOutputCommands(std::vector<CliCommand>& table) {
   table.push_back({"show",
-                   "show FILE walllist|pairings|players|not-playing",
+                   "show FILE walllist|pairings|players|not-playing|unwanted|winners",
                    "show a list on the terminal",
                    "walllist: the standings. pairings: the pairings and results of the current round with the\n"
                    "board numbers as the pairing view shows them (`result FILE --board N` takes them) and every\n"
                    "player's number, the forced pairings in a section of their own, then the free players and\n"
                    "those who do not play. players: every player with number, strength, country, club, rating\n"
-                   "and registration. not-playing: the players who do not play this round.\n",
+                   "and registration. not-playing: the players who do not play this round. unwanted: the unwanted\n"
+                   "pairings. winners: the settings of the winners list and its groups.\n",
                    {},
                    1,
                    1,

@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "model/scores.h"
+#include "reports/winners.h"
 #include "reports/walllist.h"
 #include "shell/view_text.h"
 
@@ -157,6 +158,33 @@ std::string notPlayingViewText(const Tournament& t) {
     rows.push_back({std::to_string(p.number), p.displayName(), strengthShortText(p.strength)});
   }
   return "Not playing in round " + std::to_string(t.currentRound) + "\n" + alignColumns(rows);
+}
+
+std::string unwantedViewText(const Tournament& t) {
+  if (t.unwanted.empty()) return "No unwanted pairings\n";
+  std::vector<std::vector<std::string>> rows{{"Number", "Name", "Number", "Name", "Kind"}};
+  for (const UnwantedPairing& u : t.unwanted) {
+    rows.push_back({sideNumber(t, u.player1), sideName(t, u.player1), sideNumber(t, u.player2),
+                    sideName(t, u.player2), u.forbidden != 0 ? "forbidden" : "unwanted"});
+  }
+  return alignColumns(rows);
+}
+
+std::string winnersViewText(const Tournament& t) {
+  const bool automatic = t.winnersPlaces < 0;
+  const int places = automatic ? automaticWinnersPlaces(t) : t.winnersPlaces;
+  const int minWins = t.winnersMinWins < 0 ? automaticWinnersMinWins(t.currentRound) : t.winnersMinWins;
+  std::string text = "Places up to: " + std::to_string(places) + (automatic ? " (automatic)" : "") + "\n";
+  text += "Winners with at least #wins: " + toTerminalText(scoreText(minWins * 2)) +
+          (t.winnersMinWins < 0 ? " (automatic)" : "") + "\n";
+  text += std::string("No names twice: ") + (t.winnersNoNamesTwice == 1 ? "on" : "off") + "\n";
+  if (t.winnerGroups.empty()) return text + "No winner groups\n";
+  std::vector<std::vector<std::string>> rows{{"Group", "Strengths", "Places"}};
+  int n = 0;
+  for (const WinnerGroup& g : t.winnerGroups) {
+    rows.push_back({std::to_string(++n), g.text(), std::to_string(g.places)});
+  }
+  return text + alignColumns(rows);
 }
 
 }  // namespace talvoren::cli

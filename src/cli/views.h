@@ -30,5 +30,9 @@ std::string pairingRowText(const Tournament& t, int k);
 std::string playersViewText(const Tournament& t);
 /// The players who do not play in the current round.
 std::string notPlayingViewText(const Tournament& t);
+/// The unwanted pairings, one per line with both players' numbers and whether the pair is forbidden.
+std::string unwantedViewText(const Tournament& t);
+/// The winners settings (places, minimum wins, "No names twice") and the numbered winner groups.
+std::string winnersViewText(const Tournament& t);
 
 }  // namespace talvoren::cli
