@@ -23,9 +23,7 @@ namespace {
 /// The player dialog asks for no text and prints no card when the command line drives it.
 class NoTextInput : public TextInput {
  public:
-  std::optional<std::string> editText(std::string_view, std::string_view, std::size_t) override {
-    return std::nullopt;
-  }
+  std::optional<std::string> editText(std::string_view, std::string_view, std::size_t) override { return std::nullopt; }
 };
 
 class NoCheckcardPrinter : public CheckcardPrinter {
@@ -104,9 +102,9 @@ bool runSuperBar(Context& ctx, const ParsedArgs& a) {
   // Every player is checked before any moves, so that a refused one leaves the others as they were too.
   SuperBarForm check(t);
   for (int i : players) {
-    const bool listed = std::find(check.topPlayers().begin(), check.topPlayers().end(), i) != check.topPlayers().end() ||
-                        std::find(check.superPlayers().begin(), check.superPlayers().end(), i) !=
-                            check.superPlayers().end();
+    const bool listed =
+        std::find(check.topPlayers().begin(), check.topPlayers().end(), i) != check.topPlayers().end() ||
+        std::find(check.superPlayers().begin(), check.superPlayers().end(), i) != check.superPlayers().end();
     if (!listed) {
       return ctx.fail("player " + playerLabel(t, i) +
                       " is not in the top-bar group; only its players can be super-bar members");
@@ -142,7 +140,8 @@ bool runUnwanted(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& how = a.positional[0];
   if (how == "list") {
-    if (a.positional.size() != 1 || a.has("forbidden")) return ctx.fail("list takes no players (usage: unwanted FILE list)");
+    if (a.positional.size() != 1 || a.has("forbidden"))
+      return ctx.fail("list takes no players (usage: unwanted FILE list)");
     ctx.out += unwantedViewText(t);
     ctx.skipSave = true;
     return true;
@@ -251,10 +250,10 @@ bool runWinnerGroup(Context& ctx, const ParsedArgs& a) {
   if (numbered) {
     auto n = parseInteger(a.positional[1]);
     if (!n || *n < 1 || *n > static_cast<long>(t.winnerGroups.size())) {
-      return ctx.fail("\"" + a.positional[1] + "\" is not a winner group (" +
-                      (t.winnerGroups.empty() ? std::string("there is none")
-                                              : "1 to " + std::to_string(t.winnerGroups.size())) +
-                      "; see talvoren-cli winners FILE)");
+      return ctx.fail(
+          "\"" + a.positional[1] + "\" is not a winner group (" +
+          (t.winnerGroups.empty() ? std::string("there is none") : "1 to " + std::to_string(t.winnerGroups.size())) +
+          "; see talvoren-cli winners FILE)");
     }
     k = static_cast<int>(*n) - 1;
   }
@@ -273,8 +272,8 @@ bool runWinnerGroup(Context& ctx, const ParsedArgs& a) {
   if (auto v = a.value("places")) {
     auto n = parseInteger(*v);
     if (!n || *n < 1 || *n > MaxWinnerGroupPlaces) {
-      return ctx.fail("--places expects a number from 1 to " + std::to_string(MaxWinnerGroupPlaces) + ", not \"" +
-                      *v + "\"");
+      return ctx.fail("--places expects a number from 1 to " + std::to_string(MaxWinnerGroupPlaces) + ", not \"" + *v +
+                      "\"");
     }
     places = static_cast<int>(*n);
   }

@@ -67,7 +67,7 @@ TEST_F(CliErrors, RefusedCommandsNameFileCommandAndProblemAndChangeNothing) {
       {{"set", "@", "nokey=1"}, 1, "set: unknown key \"nokey\""},
       {{"set", "@", "title=New", "upper-bar=30k", "lower-bar=20k"}, 1, "is weaker than the lower bar"},
       {{"set", "@", "criteria=mms,sos,mms"}, 1, "criterion mms is listed twice"},
-      {{"show", "@", "nothing"}, 1, "show: expects walllist, pairings, players or not-playing"},
+      {{"show", "@", "nothing"}, 1, "show: expects walllist, pairings, players, not-playing, unwanted or winners"},
       {{"check", "@", "everything"}, 1, "check: expects pairing or results"},
       {{"register", "@", "1", "preliminary"}, 1, "I cannot change back to preliminary registration."},
       {{"new", "@"}, 1, "new: the file already exists"},
