@@ -3,6 +3,7 @@
 // The pieces every subcommand of talvoren-cli is made of: its parsed arguments, the context it runs in (the open
 // document, the message boxes of the core, the output), and its entry in the command table.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -146,6 +147,13 @@ std::optional<long> parseInteger(std::string_view text);
 std::optional<int> parseHalfPoints(std::string_view text);
 /// "1", "yes", "on", "true" / "0", "no", "off", "false".
 std::optional<bool> parseSwitch(std::string_view text);
+
+/// A criteria list as the command line writes it: "mms,sos,sosos" (mms, sos, sosos, sodos, cuss, sos2w, wins), or
+/// "none" for an empty list.
+std::string criteriaText(const std::array<int16_t, MaxCriteria>& criteria);
+/// Reads such a list into `criteria` (0 after the last); answers why it is refused (unknown or repeated
+/// criterion, more than 8), nullopt when it was read.
+std::optional<std::string> parseCriteria(std::string_view text, std::array<int16_t, MaxCriteria>& criteria);
 
 /// Index of the player with this `number` (the text of a PLAYER argument), or nullopt with ctx.problem set.
 std::optional<int> findPlayerByNumber(Context& ctx, std::string_view numberText);

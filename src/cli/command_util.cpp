@@ -2,7 +2,6 @@
 #include <cctype>
 
 #include "cli/command.h"
-
 #include "model/text.h"
 #include "model/text_conversion.h"
 
@@ -81,7 +80,6 @@ std::vector<std::string> ParsedArgs::values(const std::string& name) const {
   return one == options.end() ? std::vector<std::string>{} : std::vector<std::string>{one->second};
 }
 
-
 std::optional<std::string> toDocumentText(Context& ctx, std::string_view utf8, const std::string& what) {
   TypedText typed = convertTypedText(utf8);
   if (!typed.ok()) {
@@ -132,6 +130,67 @@ std::optional<bool> parseSwitch(std::string_view text) {
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "1" || lower == "yes" || lower == "on" || lower == "true") return true;
   if (lower == "0" || lower == "no" || lower == "off" || lower == "false") return false;
+  return std::nullopt;
+}
+
+namespace {
+
+const char* criterionKey(int code) {
+  switch (code) {
+    case CritMms:
+      return "mms";
+    case CritSos:
+      return "sos";
+    case CritSosos:
+      return "sosos";
+    case CritSodos:
+      return "sodos";
+    case CritCuss:
+      return "cuss";
+    case CritSos2w:
+      return "sos2w";
+    case CritWins:
+      return "wins";
+    default:
+      return "?";
+  }
+}
+
+}  // namespace
+
+std::string criteriaText(const std::array<int16_t, MaxCriteria>& criteria) {
+  std::string text;
+  for (int16_t c : criteria) {
+    if (c == EndOfCriteria) break;
+    if (!text.empty()) text += ",";
+    text += criterionKey(c);
+  }
+  return text.empty() ? std::string("none") : text;
+}
+
+std::optional<std::string> parseCriteria(std::string_view text, std::array<int16_t, MaxCriteria>& criteria) {
+  std::array<int16_t, MaxCriteria> list{};
+  std::size_t count = 0;
+  if (text != "none") {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t comma = text.find(',', start);
+      std::string item(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+      int code = 0;
+      for (int c = CritMms; c <= CritWins; ++c) {
+        if (item == criterionKey(c)) code = c;
+      }
+      if (code == 0) return "unknown criterion \"" + item + "\" (mms, sos, sosos, sodos, cuss, sos2w, wins)";
+      for (std::size_t k = 0; k < count; ++k) {
+        if (list[k] == code) return "criterion " + item + " is listed twice";
+      }
+      if (count == MaxCriteria) return std::string("at most 8 criteria");
+      list[count++] = static_cast<int16_t>(code);
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  criteria = list;
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
-#include "shell/status_view_model.h"
 #include "platform/native_path.h"
+#include "shell/status_view_model.h"
 
 namespace talvoren::cli {
 
@@ -139,27 +139,6 @@ std::optional<std::string> setRange16(int16_t& field, const std::string& v, long
   return e;
 }
 
-const char* criterionKey(int code) {
-  switch (code) {
-    case CritMms:
-      return "mms";
-    case CritSos:
-      return "sos";
-    case CritSosos:
-      return "sosos";
-    case CritSodos:
-      return "sodos";
-    case CritCuss:
-      return "cuss";
-    case CritSos2w:
-      return "sos2w";
-    case CritWins:
-      return "wins";
-    default:
-      return "?";
-  }
-}
-
 /// A handicap strategy word (category or main flags without the mode bits): "even", "mms:R", "strength:R" with the
 /// reduction R in half stones.
 std::string strategyText(int word) {
@@ -256,37 +235,10 @@ std::vector<SetKey> makeSetKeys() {
       [](SetState& s, const std::string& v) { return setSwitch(s.t->takeCurrentRound, v, *s.t, true); });
   add(
       "criteria", "placement criteria, comma-separated: mms, sos, sosos, sodos, cuss, sos2w, wins (at most 8)",
-      [](const Tournament& t) {
-        std::string text;
-        for (int16_t c : t.placementCriteria) {
-          if (c == EndOfCriteria) break;
-          if (!text.empty()) text += ",";
-          text += criterionKey(c);
-        }
-        return text.empty() ? std::string("none") : text;
-      },
+      [](const Tournament& t) { return criteriaText(t.placementCriteria); },
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
         std::array<int16_t, MaxCriteria> list{};
-        std::size_t count = 0;
-        if (v != "none") {
-          std::size_t start = 0;
-          while (start <= v.size()) {
-            std::size_t comma = v.find(',', start);
-            std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            int code = 0;
-            for (int c = CritMms; c <= CritWins; ++c) {
-              if (item == criterionKey(c)) code = c;
-            }
-            if (code == 0) return "unknown criterion \"" + item + "\" (mms, sos, sosos, sodos, cuss, sos2w, wins)";
-            for (std::size_t k = 0; k < count; ++k) {
-              if (list[k] == code) return "criterion " + item + " is listed twice";
-            }
-            if (count == MaxCriteria) return "at most 8 criteria";
-            list[count++] = static_cast<int16_t>(code);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-          }
-        }
+        if (auto problem = parseCriteria(v, list)) return problem;
         setPlacementCriteria(*s.t, list);
         return std::nullopt;
       });

@@ -2,10 +2,12 @@
 // change-player, super-bar, unwanted, winners, winner-group.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "cli/command.h"
 #include "cli/views.h"
+#include "dialogs/placement_criteria_form.h"
 #include "dialogs/player_view_form.h"
 #include "dialogs/superbar_form.h"
 #include "dialogs/unwanted_pairings_form.h"
@@ -277,12 +279,27 @@ bool runWinnerGroup(Context& ctx, const ParsedArgs& a) {
     }
     places = static_cast<int>(*n);
   }
+  std::optional<std::array<int16_t, MaxCriteria>> criteria;
+  if (auto v = a.value("criteria")) {
+    criteria.emplace();
+    if (auto problem = parseCriteria(*v, *criteria)) return ctx.fail("--criteria: " + *problem);
+  }
   if (how == "add") form.add();
   form.edit(*ctx.messages, [&](WinnerGroupForm& g) {
     g.setFrom(StrongestStrength);  // widest first, so that neither end is held by the other's old value
     g.setTo(*to);
     g.setFrom(*from);
     g.setPlaces(places);
+    if (!criteria) return;
+    // "Change Sort-Criteria" on the group: the list is emptied and the criteria are picked in order.
+    PlacementCriteriaForm picker(g.criteria());
+    picker.clear();
+    for (int16_t c : *criteria) {
+      if (c == EndOfCriteria) break;
+      const std::vector<int16_t>& offered = picker.rightCodes();
+      picker.doubleClickRight(static_cast<int>(std::find(offered.begin(), offered.end(), c) - offered.begin()));
+    }
+    picker.accept(g.criteria());
   });
   if (how == "add") ctx.out += std::to_string(t.winnerGroups.size()) + "\n";
   return true;
@@ -346,17 +363,20 @@ void addEditCommands(std::vector<CliCommand>& table) {
                    0,
                    Access::Modifies,
                    runWinners});
-  table.push_back({"winner-group",
-                   "winner-group FILE add [--from 7d] [--to 35k] [--places N] | change N [options] | remove N",
-                   "add, change or remove a winner group",
-                   "A winner group lists the best players of a strength range (--from the strongest, --to the\n"
-                   "weakest) with its own number of places (1 to 20, 3 when not given). Groups are numbered as\n"
-                   "`winners FILE` lists them; add prints the new group's number.\n",
-                   {{"from", true}, {"to", true}, {"places", true}},
-                   1,
-                   2,
-                   Access::Modifies,
-                   runWinnerGroup});
+  table.push_back(
+      {"winner-group",
+       "winner-group FILE add [--from 7d] [--to 35k] [--places N] [--criteria C,...] | change N [options] | "
+       "remove N",
+       "add, change or remove a winner group",
+       "A winner group lists the best players of a strength range (--from the strongest, --to the\n"
+       "weakest) with its own number of places (1 to 20, 3 when not given), in the order of its own\n"
+       "--criteria (as `set criteria=`; wins,mms,sos,sosos when not given). Groups are numbered as\n"
+       "`winners FILE` lists them; add prints the new group's number.\n",
+       {{"from", true}, {"to", true}, {"places", true}, {"criteria", true}},
+       1,
+       2,
+       Access::Modifies,
+       runWinnerGroup});
 }
 
 }  // namespace talvoren::cli

@@ -4,8 +4,8 @@
 
 #include "cli/command.h"
 #include "model/scores.h"
-#include "reports/winners.h"
 #include "reports/walllist.h"
+#include "reports/winners.h"
 #include "shell/view_text.h"
 
 namespace talvoren::cli {
@@ -164,8 +164,8 @@ std::string unwantedViewText(const Tournament& t) {
   if (t.unwanted.empty()) return "No unwanted pairings\n";
   std::vector<std::vector<std::string>> rows{{"Number", "Name", "Number", "Name", "Kind"}};
   for (const UnwantedPairing& u : t.unwanted) {
-    rows.push_back({sideNumber(t, u.player1), sideName(t, u.player1), sideNumber(t, u.player2),
-                    sideName(t, u.player2), u.forbidden != 0 ? "forbidden" : "unwanted"});
+    rows.push_back({sideNumber(t, u.player1), sideName(t, u.player1), sideNumber(t, u.player2), sideName(t, u.player2),
+                    u.forbidden != 0 ? "forbidden" : "unwanted"});
   }
   return alignColumns(rows);
 }
@@ -179,10 +179,10 @@ std::string winnersViewText(const Tournament& t) {
           (t.winnersMinWins < 0 ? " (automatic)" : "") + "\n";
   text += std::string("No names twice: ") + (t.winnersNoNamesTwice == 1 ? "on" : "off") + "\n";
   if (t.winnerGroups.empty()) return text + "No winner groups\n";
-  std::vector<std::vector<std::string>> rows{{"Group", "Strengths", "Places"}};
+  std::vector<std::vector<std::string>> rows{{"Group", "Strengths", "Places", "Criteria"}};
   int n = 0;
   for (const WinnerGroup& g : t.winnerGroups) {
-    rows.push_back({std::to_string(++n), g.text(), std::to_string(g.places)});
+    rows.push_back({std::to_string(++n), g.text(), std::to_string(g.places), criteriaText(g.criteria)});
   }
   return text + alignColumns(rows);
 }

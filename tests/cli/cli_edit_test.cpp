@@ -159,7 +159,7 @@ TEST(CliEdit, WinnersSettingsAndGroups) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "1\n");
   ASSERT_EQ(runCli({"winner-group", file, "add"}).code, 0);
-  ASSERT_EQ(runCli({"winner-group", file, "change", "2", "--from", "5k"}).code, 0);
+  ASSERT_EQ(runCli({"winner-group", file, "change", "2", "--from", "5k", "--criteria", "mms,sodos"}).code, 0);
   std::unique_ptr<Tournament> t = load(file);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->winnersPlaces, 3);
@@ -171,11 +171,13 @@ TEST(CliEdit, WinnersSettingsAndGroups) {
   EXPECT_EQ(t->winnerGroups.front().places, 2);
   EXPECT_EQ(t->winnerGroups.back().strongest, parseStrength("5k"));
   EXPECT_EQ(t->winnerGroups.back().places, 3);
+  EXPECT_EQ(t->winnerGroups.back().criteria, (std::array<int16_t, MaxCriteria>{CritMms, CritSodos}));
+  EXPECT_EQ(t->winnerGroups.front().criteria, WinnerGroup{}.criteria);
   r = runCli({"winners", file});
   EXPECT_NE(r.out.find("Places up to: 3\nWinners with at least #wins: 1\xC2\xBD\nNo names twice: off\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("2      5 Kyu to 35 Kyu"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2      5 Kyu to 35 Kyu  3       mms,sodos\n"), std::string::npos) << r.out;
 
   expectRefused("winners", file,
                 {{{"--places", "5"}, "--places expects a number from 1 to 4"},
@@ -185,7 +187,8 @@ TEST(CliEdit, WinnersSettingsAndGroups) {
                 {{{"change", "3"}, "\"3\" is not a winner group (1 to 2"},
                  {{"change", "1", "--from", "10k", "--to", "2d"}, "--from must not be weaker than --to"},
                  {{"add", "--places", "21"}, "--places expects a number from 1 to 20"},
-                 {{"add", "--to", "weak"}, "--to expects a strength"}});
+                 {{"add", "--to", "weak"}, "--to expects a strength"},
+                 {{"change", "2", "--criteria", "mms,luck"}, "--criteria: unknown criterion \"luck\""}});
 
   ASSERT_EQ(runCli({"winner-group", file, "remove", "1"}).code, 0);
   ASSERT_EQ(runCli({"winners", file, "--auto"}).code, 0);
