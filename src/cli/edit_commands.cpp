@@ -22,12 +22,7 @@ namespace talvoren::cli {
 
 namespace {
 
-/// The player dialog asks for no text and prints no card when the command line drives it.
-class NoTextInput : public TextInput {
- public:
-  std::optional<std::string> editText(std::string_view, std::string_view, std::size_t) override { return std::nullopt; }
-};
-
+/// The player dialog prints no card when the command line drives it.
 class NoCheckcardPrinter : public CheckcardPrinter {
  public:
   bool printerSelected() const override { return false; }
@@ -64,7 +59,7 @@ bool runChangePlayer(Context& ctx, const ParsedArgs& a) {
   auto i = findPlayerByNumber(ctx, a.positional[0]);
   if (!i) return false;
   if (a.options.empty()) return ctx.fail("nothing to change (see talvoren-cli help change-player)");
-  NoTextInput input;
+  ScriptedTextInput input;
   NoCheckcardPrinter printer;
   ViewPlayerForm form(t, *i, *ctx.messages, input, printer);
   if (a.has("surname") && a.value("surname")->empty()) return ctx.fail("--surname cannot be empty");
@@ -81,6 +76,14 @@ bool runChangePlayer(Context& ctx, const ParsedArgs& a) {
     auto n = parseInteger(*r);
     if (!n || *n < 0 || *n > 32767) return ctx.fail("--rating expects a number from 0 to 32767, not \"" + *r + "\"");
     form.rating = *r;
+  }
+  if (auto v = a.value("smms")) {
+    // "Change SMMS" asks for the start score doubled, in whole points.
+    auto quarters = parseHalfPoints(*v);
+    if (!quarters)
+      return ctx.fail("--smms expects a start score in points (halves allowed, e.g. 12.5), not \"" + *v + "\"");
+    input.answerNext(std::to_string(*quarters / 2));
+    form.pressChangeSmms();
   }
   // A country or club that is not in the lists yet is added, as add-player does.
   ctx.messages->answer(Question::NoCountryMatch, Answer::Ok);
@@ -311,11 +314,12 @@ void addEditCommands(std::vector<CliCommand>& table) {
   table.push_back(
       {"change-player",
        "change-player FILE PLAYER [--surname S] [--first-name F] [--strength 3k] [--country C] [--club C] "
-       "[--rating R] [--info I] [--joker on|off] [--asian-name on|off]",
+       "[--rating R] [--info I] [--joker on|off] [--asian-name on|off] [--smms S]",
        "change a registered player's data",
        "Changes the given fields of the player and keeps the others, with the checks of the player dialog:\n"
        "an invalid strength is refused; a country or club that is not in the lists yet is added to them.\n"
-       "A new strength or rating changes the start score and the order as in the window.\n",
+       "A new strength or rating changes the start score and the order as in the window. --smms fixes the\n"
+       "start score (in points, halves allowed) as \"Change SMMS\" does; it no longer follows the bars.\n",
        {{"surname", true},
         {"first-name", true},
         {"strength", true},
@@ -324,7 +328,8 @@ void addEditCommands(std::vector<CliCommand>& table) {
         {"rating", true},
         {"info", true},
         {"joker", true},
-        {"asian-name", true}},
+        {"asian-name", true},
+        {"smms", true}},
        1,
        1,
        Access::Modifies,

@@ -70,6 +70,7 @@ TEST(CliEdit, ChangePlayerKeepsWhatIsNotGivenAndChecksAsTheDialog) {
   CliRun r = runCli({"change-player", file, "2", "--surname", "Lee-Park", "--strength", "4d", "--country", "Korea",
                      "--club", "Seoul", "--rating", "2050", "--joker", "on"});
   ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(runCli({"change-player", file, "3", "--smms", "31.5"}).code, 0);
   ASSERT_EQ(runCli({"change-player", file, "2", "--first-name", "Min \xC3\xA9"}).code, 0);
   std::unique_ptr<Tournament> t = load(file);
   ASSERT_TRUE(t);
@@ -83,12 +84,16 @@ TEST(CliEdit, ChangePlayerKeepsWhatIsNotGivenAndChecksAsTheDialog) {
   EXPECT_TRUE(lee.hasFlag(PlayerFlags::Joker));
   EXPECT_TRUE(lee.hasFlag(PlayerFlags::TopBarGroup));  // 4d is above the upper bar now
   EXPECT_NE(runCli({"show", file, "players"}).out.find("Lee-Park"), std::string::npos);
+  const TPlayer& wong = numbered(*t, 3);
+  EXPECT_EQ(wong.smms, 126);  // fixed at 31.5 points, whatever his 10k says
+  EXPECT_TRUE(wong.hasFlag(PlayerFlags::SmmsFixed));
 
   expectRefused("change-player", file,
                 {{{"2", "--strength", "strong"}, "Strength is not valid"},
                  {{"2", "--rating", "-5"}, "--rating expects a number from 0 to 32767"},
                  {{"2", "--surname", ""}, "--surname cannot be empty"},
                  {{"2", "--joker", "maybe"}, "--joker expects on or off"},
+                 {{"2", "--smms", "-3"}, "--smms expects a start score in points"},
                  {{"2"}, "nothing to change"},
                  {{"9", "--surname", "X"}, "no player with number 9"}});
 
