@@ -155,7 +155,9 @@ std::optional<int> pairingOfPlayer(Context& ctx, const std::string& text) {
 bool runUnpair(Context& ctx, const ParsedArgs& a) {
   auto k = pairingOfPlayer(ctx, a.positional[0]);
   if (!k) return false;
+  const std::string row = pairingRowText(*ctx.t, *k);
   if (!deletePairing(*ctx.t, *k)) return ctx.fail("the pairing could not be deleted");
+  ctx.out += "deleted " + row + "\n";
   return true;
 }
 
@@ -314,6 +316,14 @@ bool runCheck(Context& ctx, const ParsedArgs& a) {
     return ctx.fail("expects pairing or results, not \"" + what + "\"");
   }
   for (const std::string& l : lines) ctx.out += toTerminalText(l) + "\n";
+  // An empty report says so, or a director cannot tell a clean round from a command that did nothing.
+  if (lines.empty() && what == "pairing") {
+    ctx.out += t.pairings.empty() ? "there are no pairings in " + roundText(t) + "\n"
+                                  : "no problem found in the pairing of " + roundText(t) + "\n";
+  } else if (lines.empty()) {
+    ctx.out += t.currentRound == 1 ? "every game of round 1 has a result\n"
+                                   : "every game of rounds 1 to " + std::to_string(t.currentRound) + " has a result\n";
+  }
   return true;
 }
 
@@ -351,7 +361,7 @@ void addPairingCommands(std::vector<CliCommand>& table) {
   table.push_back({"unpair",
                    "unpair FILE PLAYER",
                    "delete the pairing of a player in the current round",
-                   "",
+                   "Prints the pairing that was deleted; its result goes with it.\n",
                    {},
                    1,
                    1,
@@ -449,7 +459,8 @@ void addPairingCommands(std::vector<CliCommand>& table) {
                    "check FILE pairing|results",
                    "check the pairing or the missing results",
                    "pairing: repeated games and MMS differences of the current round's pairings (see set\n"
-                   "check-pairing-limit). results: every game of rounds 1 to the current one without result.\n",
+                   "check-pairing-limit). results: every game of rounds 1 to the current one without result.\n"
+                   "When nothing is found, one line says so.\n",
                    {},
                    1,
                    1,

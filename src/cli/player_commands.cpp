@@ -81,9 +81,11 @@ bool setParticipation(Context& ctx, const ParsedArgs& a, bool plays) {
                     " is registered preliminarily and plays in no round (register it as final first)");
   }
   std::vector<int> rounds;
+  std::vector<int> named;
   for (std::size_t k = 1; k < a.positional.size(); ++k) {
     auto r = parseRound(ctx, a.positional[k]);
     if (!r) return false;
+    named.push_back(*r);
     const GameRecord& g = p.games[static_cast<std::size_t>(*r - 1)];
     if (g.opponent != NoOpponent) {
       if (plays) continue;  // already playing in that round
@@ -95,6 +97,13 @@ bool setParticipation(Context& ctx, const ParsedArgs& a, bool plays) {
   }
   for (int r : rounds) setPlaysInRound(p, r, plays, t.currentRound);
   t.selectedPlayer = static_cast<int16_t>(*i);
+  // One line with every round named (also those that were already so), in order.
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  std::string list;
+  for (int r : named) list += (list.empty() ? "" : ", ") + std::to_string(r);
+  ctx.out += playerLabel(t, *i) + (plays ? " plays in round" : " does not play in round") +
+             (named.size() > 1 ? "s " : " ") + list + "\n";
   return true;
 }
 
@@ -183,7 +192,8 @@ void addPlayerCommands(std::vector<CliCommand>& table) {
   table.push_back({"absent",
                    "absent FILE PLAYER ROUND...",
                    "the player does not play in these rounds",
-                   "A round in which the player already has an opponent or the BYE is refused.\n",
+                   "A round in which the player already has an opponent or the BYE is refused. Prints the rounds\n"
+                   "the player now sits out.\n",
                    {},
                    2,
                    -1,
@@ -192,7 +202,7 @@ void addPlayerCommands(std::vector<CliCommand>& table) {
   table.push_back({"present",
                    "present FILE PLAYER ROUND...",
                    "the player plays in these rounds",
-                   "",
+                   "Prints the rounds the player now plays in.\n",
                    {},
                    2,
                    -1,

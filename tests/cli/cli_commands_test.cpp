@@ -195,8 +195,9 @@ TEST(CliPlayers, ParticipationAndRegistration) {
       {"add-player", file, "--surname", "Kato", "--first-name", "Yuki", "--strength", "3k", "--allow-duplicate"});
   EXPECT_EQ(r.out, "3\n");
 
-  EXPECT_EQ(runCli({"absent", file, "1", "2", "4"}).code, 0);
-  EXPECT_EQ(runCli({"present", file, "1", "4"}).code, 0);
+  // Each says what it did: the rounds named, in order, once.
+  EXPECT_EQ(runCli({"absent", file, "1", "4", "2", "4"}).out, "Yuki Kato (#1) does not play in rounds 2, 4\n");
+  EXPECT_EQ(runCli({"present", file, "1", "4"}).out, "Yuki Kato (#1) plays in round 4\n");
   r = runCli({"absent", file, "2", "1"});
   EXPECT_NE(r.err.find("is registered preliminarily"), std::string::npos) << r.err;
 
@@ -270,12 +271,41 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   EXPECT_NE(runCli({"board", file, "2", "x"}).err.find("expects a board number"), std::string::npos);
   ASSERT_EQ(runCli({"board", file, "2", "none"}).code, 0);
   EXPECT_NE(runCli({"show", file, "pairings"}).out.find("\n1      1   Aa (5 Kyu)"), std::string::npos);
-  ASSERT_EQ(runCli({"unpair", file, "2"}).code, 0);
+  r = runCli({"unpair", file, "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "deleted 1  #1 Aa (5 Kyu) - #2 Bb (5 Kyu)  0-1  H 2\xC2\xBD  forced\n");
   r = runCli({"show", file, "pairings"});
   EXPECT_NE(r.out.find("*** Free Players ***\nNo  Free player\n1   Aa (5 Kyu, 31)\n3   Cc (5 Kyu, 31)\n"
                        "2   Bb (5 Kyu, 30)\n"),
             std::string::npos)
       << r.out;
+}
+
+TEST(CliPairing, ACleanCheckSaysSoInOneLine) {
+  std::string dir = scratchDir("cli_check_clean");
+  std::string file = dir + "/t.tur";
+  ASSERT_EQ(runCli({"new", file, "--rounds", "3"}).code, 0);
+  for (const char* s : {"Aa", "Bb"}) {
+    ASSERT_EQ(runCli({"add-player", file, "--surname", s, "--strength", "5k"}).code, 0);
+  }
+  struct Step {
+    std::vector<std::string> before;  // a command run first, if any
+    const char* what;
+    const char* out;
+  } steps[] = {
+      {{}, "pairing", "there are no pairings in round 1\n"},
+      {{"force", file, "1", "2"}, "pairing", "no problem found in the pairing of round 1\n"},
+      {{"result", file, "1", "1-0"}, "results", "every game of round 1 has a result\n"},
+      {{"round", file, "2"}, "results", "every game of rounds 1 to 2 has a result\n"},
+  };
+  for (const Step& s : steps) {
+    if (!s.before.empty()) {
+      ASSERT_EQ(runCli(s.before).code, 0) << s.before[0];
+    }
+    CliRun r = runCli({"check", file, s.what});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, s.out) << s.what;
+  }
 }
 
 TEST(CliPairing, AHandicapGivesBlackToTheWeakerPlayer) {

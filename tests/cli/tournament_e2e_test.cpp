@@ -47,7 +47,7 @@ TEST(TournamentEndToEnd, ExportsAfterFiveRoundsMatchTheGoldenFiles) {
   // Every round was paired and has its results.
   CliRun check = runCli({"check", file, "results"});
   ASSERT_EQ(check.code, 0) << check.err;
-  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.out, "every game of rounds 1 to 5 has a result\n");
 
   bool update = std::getenv("TALVOREN_UPDATE_GOLDEN") != nullptr;
   for (const char* kind : {"pairings", "walllist", "walllist-blanks", "rating", "statistics"}) {
