@@ -49,6 +49,15 @@ bool FileTournamentStore::canOpen(const std::string& path) {
   return std::fstream(pathFromUtf8(path), std::ios::in | std::ios::out | std::ios::binary).is_open();
 }
 
+bool FileTournamentStore::isGone(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(pathFromUtf8(path), ec);
+  // A path that cannot be looked at (a folder without the right to enter it, a drive not mounted) may come back.
+  if (st.type() == fs::file_type::not_found) return true;
+  return !ec && !fs::is_regular_file(st);
+}
+
 std::unique_ptr<Tournament> FileTournamentStore::load(const std::string& path, FontPair& fonts, MessageSink& messages) {
   release();
   // Another window may keep the file already: it opens all the same (the check before every save guards it),

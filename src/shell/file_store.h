@@ -12,6 +12,7 @@ namespace talvoren {
 class FileTournamentStore : public TournamentStore {
  public:
   bool canOpen(const std::string& path) override;
+  bool isGone(const std::string& path) override;
   std::unique_ptr<Tournament> load(const std::string& path, FontPair& fonts, MessageSink& messages) override;
   int write(Tournament& t, const FontPair& fonts, MessageSink& messages) override;
   bool changedOnDisk(const std::string& path) override;

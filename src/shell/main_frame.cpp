@@ -529,12 +529,21 @@ void MainFrame::rememberFile() {
 bool MainFrame::openRecentFile(const std::string& path) {
   if (!m_services.store.canOpen(path)) {
     m_services.messages.show("Unable to open file.", "File Error", Buttons::Ok);
-    m_recent.remove(path);
-    m_services.window.recentFilesChanged();
+    // A file that is gone leaves the list; one that is read-only or out of reach for now stays for later.
+    if (m_services.store.isGone(path)) forgetRecentFile(path);
     return false;
   }
   if (!confirmClose()) return false;
-  return loadTournamentFile(path) && m_tournament->filePath == path;
+  if (loadTournamentFile(path) && m_tournament->filePath == path) return true;
+  // The reader has said why the file is no tournament, or the file went away meanwhile: it leaves the list.
+  // (When it could not be opened any more, the open tournament stays and so does the entry.)
+  if (m_services.store.isGone(path) || (!isOpen() && m_services.store.canOpen(path))) forgetRecentFile(path);
+  return false;
+}
+
+void MainFrame::forgetRecentFile(const std::string& path) {
+  m_recent.remove(path);
+  m_services.window.recentFilesChanged();
 }
 
 int MainFrame::saveTournament() {

@@ -111,8 +111,9 @@ class MainFrame {
   int saveTournamentAs();
   /// The tournaments opened or saved last (the end of the Tournament menu).
   RecentFiles& recentFiles() { return m_recent; }
-  /// A recent file chosen from the menu: a file that is gone gives "Unable to open file." and leaves the
-  /// list; otherwise ConfirmClose, then the load flow. Answers whether it was opened.
+  /// A recent file chosen from the menu: a file that cannot be opened gives "Unable to open file." and leaves
+  /// the list when it is gone (a read-only or unreachable one stays); otherwise ConfirmClose, then the load
+  /// flow, and a file that turns out to be no tournament leaves the list too. Answers whether it was opened.
   bool openRecentFile(const std::string& path);
   /// The round keys: a round up to numberOfRounds becomes current (nothing happens otherwise).
   void gotoRound(int round);
@@ -205,6 +206,7 @@ class MainFrame {
   int m_documentNumber = 0;
   /// Puts the open tournament's file first in the recent files.
   void rememberFile();
+  void forgetRecentFile(const std::string& path);
   ChangeSignal m_changed;
   ChangeSignal m_commandEnded;
 

@@ -94,6 +94,9 @@ class TournamentStore {
   virtual ~TournamentStore() = default;
   /// Whether `path` can be opened for reading and writing (a read-only or missing file cannot).
   virtual bool canOpen(const std::string& path) = 0;
+  /// Whether nothing that could be a tournament is at `path` any more: no such file, or something that is no
+  /// file (a folder). A file that is only locked, read-only or behind a folder the user may not enter is there.
+  virtual bool isGone(const std::string& path) = 0;
   /// Reads a tournament; nullptr after the reader's own message when the file is not a tournament. On success the
   /// document is recomputed, its filePath set and `saved` 1; the fonts are replaced for files that carry them.
   virtual std::unique_ptr<Tournament> load(const std::string& path, FontPair& fonts, MessageSink& messages) = 0;

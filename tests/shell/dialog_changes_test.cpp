@@ -94,5 +94,24 @@ TEST(RecentFiles, AMissingFileIsReportedAndDropped) {
   EXPECT_TRUE(rig.frame.isOpen());  // the open tournament stays
 }
 
+// A file that is there but is no tournament leaves the list after the reader's message; one that cannot be opened
+// for now (read-only, no permission) stays on it.
+TEST(RecentFiles, ANonTournamentLeavesTheListAnUnreachableFileStays) {
+  ShellRig rig;
+  rig.openA();
+  rig.store.refused.insert("notes.txt");
+  rig.store.unreachable.insert("locked.tur");
+  rig.frame.recentFiles().add("locked.tur");
+  rig.frame.recentFiles().add("notes.txt");
+  EXPECT_FALSE(rig.frame.openRecentFile("notes.txt"));
+  EXPECT_EQ(rig.messages.lastText(), "Not a saved tournament or saved by an very old version (before 1.2)");
+  EXPECT_EQ(rig.frame.recentFiles().paths(), (std::vector<std::string>{"locked.tur", "a.tur"}));
+  EXPECT_FALSE(rig.frame.openRecentFile("locked.tur"));
+  EXPECT_EQ(rig.messages.lastText(), "Unable to open file.");
+  EXPECT_EQ(rig.frame.recentFiles().paths(), (std::vector<std::string>{"locked.tur", "a.tur"}));
+  EXPECT_TRUE(rig.frame.openRecentFile("a.tur"));  // a tournament stays and comes first
+  EXPECT_EQ(rig.frame.recentFiles().paths().front(), "a.tur");
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -78,12 +78,14 @@ class FakeDialogs : public DialogHost {
 class FakeStore : public TournamentStore {
  public:
   std::map<std::string, std::string> titles;
-  std::set<std::string> refused;
+  std::set<std::string> refused;     // there, but no tournament
+  std::set<std::string> unreachable;  // there, but cannot be opened (read-only, no permission)
   std::set<std::string> failWrites;
   std::vector<std::string> written;
   FontPair fontsInFile;
 
   bool canOpen(const std::string& p) override { return titles.count(p) || refused.count(p); }
+  bool isGone(const std::string& p) override { return !canOpen(p) && !unreachable.count(p); }
   std::unique_ptr<Tournament> load(const std::string& p, FontPair& fonts, MessageSink& m) override {
     if (refused.count(p)) {
       m.show("Not a saved tournament or saved by an very old version (before 1.2)", "File Error", Buttons::Ok);
