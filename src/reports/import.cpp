@@ -10,6 +10,7 @@
 #include "model/text.h"
 #include "model/text_conversion.h"
 #include "platform/file_system.h"
+#include "reports/egd_rating_list.h"
 
 namespace talvoren {
 
@@ -152,6 +153,35 @@ ImportReport notOpened() {
   return report;
 }
 
+// Every line is a player, so a file of another kind (a web page, a letter) would add one junk player a line. A
+// list of more than one line of which none has the field separator is taken for such a file: the message why,
+// empty when the bytes may well be a list.
+std::string notAPlayerListProblem(std::string_view bytes) {
+  int lines = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    line = line.substr(0, line.find(';'));
+    if (line.find('|') != std::string_view::npos) return {};
+    // Blanks and control characters alone (an end-of-file mark) do not count as a line.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; }))
+      ++lines;
+    start = end + 1;
+  }
+  if (lines < 2) return {};
+  std::string text = "The file does not look like a list of players: none of its " + std::to_string(lines) +
+                     " lines has the \"|\" between the fields (surname|first name|grade|club|country|rating|p or "
+                     "f). Nothing was imported.";
+  std::string problem;
+  if (auto egd = parseEgdRatingList(bytes, problem); egd && !egd->entries.empty()) {
+    text += " It looks like the EGD rating list: add its players with Tournament > Import > EGD Rating List... "
+            "(on the command line: import-egd).";
+  }
+  return text;
+}
+
 }  // namespace
 
 ImportFields parseImportLine(std::string_view line) {
@@ -195,6 +225,10 @@ ImportReport importPlayersFromTextBytes(Tournament& t, std::string_view bytes, M
   }
   const bool utf8 = looksLikeUtf8(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (std::string problem = notAPlayerListProblem(bytes); !problem.empty()) {
+    messages.show(problem, "File Error", Buttons::Ok);
+    return notOpened();
+  }
   ImportReport report;
   std::size_t start = 0;
   int lineNumber = 0;

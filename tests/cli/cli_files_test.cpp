@@ -114,6 +114,7 @@ TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
       {{"script", file, dir}, "cannot read the script " + dir + ": a folder, not a file"},
       {{"script", file, dir + "/huge.txt"}, "larger than 16 MB"},
       {{"import", file, dir + "/huge.txt"}, "larger than 16 MB"},
+      {{"import", file, dataPath("egf-ratinglist-sample.txt")}, "does not look like a list of players"},
   };
   for (const std::string& special : nonRegularFiles(dir)) {  // a pipe, a device
     cases.push_back({{"script", file, special}, "cannot read the script " + special + ": not a regular file"});

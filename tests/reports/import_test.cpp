@@ -253,6 +253,48 @@ TEST(ImportText, BinaryFilesGiveNoNamesAndATournamentFileGivesItsPlayers) {
     EXPECT_GE(test::indexOf(*t, source->player(i).surname), 0) << source->player(i).surname;
 }
 
+// Every line is a player, so a file of another kind would add a junk player a line: a file of several lines none of
+// which has a "|" is refused, and the EGD rating list page is pointed to its own import.
+TEST(ImportText, AFileWithoutAnySeparatorIsNoPlayerList) {
+  const std::string egdPage = test::readFileBytes(test::dataPath("egf-ratinglist-sample.txt"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int added;             // -1: refused
+    const char* hint;      // in the refusal, "" for none
+  } cases[] = {
+      {"the EGD page", egdPage, -1, "It looks like the EGD rating list: add its players with Tournament > Import > "
+                                    "EGD Rating List... (on the command line: import-egd)."},
+      {"a web page", "<html>\r\n<body>\r\nPlayers\r\n</body>\r\n", -1, ""},
+      {"a separator in a comment only", "Kato\nLee ; Lee|Bo\n", -1, ""},
+      {"one name", "Kato\n", 1, ""},
+      {"one separator is enough", "Kato\nLee|Bo|2d\n  \n", 3, ""},
+      {"the separator on the last line", "Kato\nLee|Bo", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = openTournament();
+    t->saved = 1;
+    ScriptedMessages m;
+    ImportReport r = importPlayersFromTextBytes(*t, c.bytes, m);
+    if (c.added >= 0) {
+      EXPECT_TRUE(r.opened);
+      EXPECT_EQ(r.added, c.added);
+      continue;
+    }
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(t->playerCount(), 0);
+    EXPECT_EQ(t->saved, 1);
+    ASSERT_EQ(m.shown().size(), 1u);
+    EXPECT_EQ(m.lastText().rfind("The file does not look like a list of players: none of its ", 0), 0u) << m.lastText();
+    EXPECT_NE(m.lastText().find(c.hint), std::string::npos) << m.lastText();
+    if (*c.hint == '\0') {
+      EXPECT_EQ(m.lastText().find("EGD"), std::string::npos) << m.lastText();
+    }
+    EXPECT_EQ(m.lastCaption(), "File Error");
+  }
+}
+
 TEST(ImportText, AFileThatCannotBeOpenedChangesNothing) {
   const std::string dir = test::scratchDir("import_missing");
   std::vector<std::string> paths{dir + "/none.txt", dir};
