@@ -27,6 +27,11 @@ TEST(FileStore, WhichFilesCanBeOpened) {
   EXPECT_FALSE(store.canOpen(readOnly));
   EXPECT_FALSE(store.canOpen(dir));
   EXPECT_FALSE(store.canOpen(dir + "/missing.tur"));
+  // Of those that cannot be opened, only what is no file at all is gone (the recent-files list forgets it).
+  EXPECT_FALSE(store.isGone(plain));
+  EXPECT_FALSE(store.isGone(readOnly));
+  EXPECT_TRUE(store.isGone(dir));
+  EXPECT_TRUE(store.isGone(dir + "/missing.tur"));
   fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);  // so the scratch folder can go
 }
 
