@@ -153,11 +153,13 @@ ImportReport notOpened() {
   return report;
 }
 
-// Every line is a player, so a file of another kind (a web page, a letter) would add one junk player a line. A
-// list of more than one line of which none has the field separator is taken for such a file: the message why,
-// empty when the bytes may well be a list.
+// Every line is a player, so a web page (the EGD rating list saved from the browser is the one directors meet)
+// would add one junk player a line. A file of more than one line of which none has the field separator and
+// which is markup (a line begins with "<") or holds rating-list rows is taken for such a page: the message why,
+// empty when the bytes may well be a list. A list of names alone, one a line, is a list.
 std::string notAPlayerListProblem(std::string_view bytes) {
   int lines = 0;
+  bool markup = false;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", start);
@@ -166,16 +168,23 @@ std::string notAPlayerListProblem(std::string_view bytes) {
     line = line.substr(0, line.find(';'));
     if (line.find('|') != std::string_view::npos) return {};
     // Blanks and control characters alone (an end-of-file mark) do not count as a line.
-    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; }))
+    const auto shown = std::find_if(line.begin(), line.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; });
+    if (shown != line.end()) {
       ++lines;
+      markup = markup || *shown == '<';
+    }
     start = end + 1;
   }
   if (lines < 2) return {};
+  std::string problem;
+  const std::optional<EgdRatingList> egd = parseEgdRatingList(bytes, problem);
+  const bool ratingList = egd && !egd->entries.empty();
+  if (!markup && !ratingList) return {};
   std::string text = "The file does not look like a list of players: none of its " + std::to_string(lines) +
                      " lines has the \"|\" between the fields (surname|first name|grade|club|country|rating|p or "
                      "f). Nothing was imported.";
-  std::string problem;
-  if (auto egd = parseEgdRatingList(bytes, problem); egd && !egd->entries.empty()) {
+  if (ratingList) {
     text += " It looks like the EGD rating list: add its players with Tournament > Import > EGD Rating List... "
             "(on the command line: import-egd).";
   }

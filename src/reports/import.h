@@ -15,7 +15,7 @@
 // starts with the UTF-8 byte-order mark, is read as UTF-8 (characters Windows-1252 cannot hold become the
 // nearest letters it can, each such name reported once); any other is Windows-1252. Control characters
 // are left out and reported. A tournament file gives its players; a file with NUL bytes is refused, and so is a
-// file of more than one line none of which has a "|" (a web page such as the EGD rating list, a letter). Players that cannot be kept (table full at 999, line longer than 913
+// web page of more than one line none of which has a "|" (the EGD rating list; a list of names alone is a list). Players that cannot be kept (table full at 999, line longer than 913
 // characters, a last line without a line end) are reported once after the import: "N players were not imported: ...".
 
 #include <string>

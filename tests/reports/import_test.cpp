@@ -266,7 +266,8 @@ TEST(ImportText, AFileWithoutAnySeparatorIsNoPlayerList) {
       {"the EGD page", egdPage, -1, "It looks like the EGD rating list: add its players with Tournament > Import > "
                                     "EGD Rating List... (on the command line: import-egd)."},
       {"a web page", "<html>\r\n<body>\r\nPlayers\r\n</body>\r\n", -1, ""},
-      {"a separator in a comment only", "Kato\nLee ; Lee|Bo\n", -1, ""},
+      {"a separator in a comment only", "<p>Kato\nLee ; Lee|Bo\n", -1, ""},
+      {"names alone, one a line", "Kato\nLee\n\nPark ; late\n", 3, ""},
       {"one name", "Kato\n", 1, ""},
       {"one separator is enough", "Kato\nLee|Bo|2d\n  \n", 3, ""},
       {"the separator on the last line", "Kato\nLee|Bo", 1, ""},
