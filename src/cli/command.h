@@ -155,6 +155,23 @@ std::string criteriaText(const std::array<int16_t, MaxCriteria>& criteria);
 /// criterion, more than 8), nullopt when it was read.
 std::optional<std::string> parseCriteria(std::string_view text, std::array<int16_t, MaxCriteria>& criteria);
 
+/// Reads text option --name into `field` when given, refusing texts longer than `capacity` or without a
+/// Windows-1252 form.
+bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field);
+
+/// The fields of a player form that options type: --surname, --first-name, --country, --club, --strength, --info
+/// and --rating (0 to 32767), each read into its field when given.
+struct PlayerFields {
+  std::string& surname;
+  std::string& firstName;
+  std::string& country;
+  std::string& club;
+  std::string& strength;
+  std::string& info;
+  std::string& rating;
+};
+bool readPlayerFields(Context& ctx, const ParsedArgs& a, const PlayerFields& f);
+
 /// Index of the player with this `number` (the text of a PLAYER argument), or nullopt with ctx.problem set.
 std::optional<int> findPlayerByNumber(Context& ctx, std::string_view numberText);
 /// "Surname Firstname (#12)" for messages.

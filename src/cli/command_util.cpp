@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "cli/command.h"
+#include "dialogs/player_entry_form.h"
 #include "model/text.h"
 #include "model/text_conversion.h"
 
@@ -245,6 +246,35 @@ std::optional<uint16_t> parseResultText(std::string_view text) {
     if (e.text == text) return e.bit;
   }
   return std::nullopt;
+}
+
+bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field) {
+  auto v = a.value(name);
+  if (!v) return true;
+  auto text = toDocumentText(ctx, *v, "--" + name);
+  if (!text) return false;
+  if (text->size() > capacity) {
+    return ctx.fail("--" + name + " is longer than " + std::to_string(capacity) + " characters");
+  }
+  field = *text;
+  return true;
+}
+
+bool readPlayerFields(Context& ctx, const ParsedArgs& a, const PlayerFields& f) {
+  if (!textOption(ctx, a, "surname", SurnameSize, f.surname) ||
+      !textOption(ctx, a, "first-name", FirstNameSize, f.firstName) ||
+      !textOption(ctx, a, "country", CountryNameSize, f.country) ||
+      !textOption(ctx, a, "club", ClubNameSize, f.club) ||
+      !textOption(ctx, a, "strength", StrengthFieldSize, f.strength) ||
+      !textOption(ctx, a, "info", InfoSize, f.info)) {
+    return false;
+  }
+  if (auto r = a.value("rating")) {
+    auto n = parseInteger(*r);
+    if (!n || *n < 0 || *n > 32767) return ctx.fail("--rating expects a number from 0 to 32767, not \"" + *r + "\"");
+    f.rating = *r;
+  }
+  return true;
 }
 
 }  // namespace talvoren::cli

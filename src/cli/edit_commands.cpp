@@ -29,19 +29,6 @@ class NoCheckcardPrinter : public CheckcardPrinter {
   bool printCheckcard(const Tournament&, int) override { return false; }
 };
 
-/// Reads text option --name into `field` when given, refusing texts longer than `capacity`.
-bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field) {
-  auto v = a.value(name);
-  if (!v) return true;
-  auto text = toDocumentText(ctx, *v, "--" + name);
-  if (!text) return false;
-  if (text->size() > capacity) {
-    return ctx.fail("--" + name + " is longer than " + std::to_string(capacity) + " characters");
-  }
-  field = *text;
-  return true;
-}
-
 /// Reads switch option --name (on/off, yes/no, 1/0) into `field` when given.
 bool switchOption(Context& ctx, const ParsedArgs& a, const std::string& name, bool& field) {
   auto v = a.value(name);
@@ -63,19 +50,10 @@ bool runChangePlayer(Context& ctx, const ParsedArgs& a) {
   NoCheckcardPrinter printer;
   ViewPlayerForm form(t, *i, *ctx.messages, input, printer);
   if (a.has("surname") && a.value("surname")->empty()) return ctx.fail("--surname cannot be empty");
-  if (!textOption(ctx, a, "surname", SurnameSize, form.surname) ||
-      !textOption(ctx, a, "first-name", FirstNameSize, form.firstName) ||
-      !textOption(ctx, a, "country", CountryNameSize, form.country) ||
-      !textOption(ctx, a, "club", ClubNameSize, form.club) ||
-      !textOption(ctx, a, "strength", StrengthFieldSize, form.strength) ||
-      !textOption(ctx, a, "info", InfoSize, form.info) || !switchOption(ctx, a, "joker", form.joker) ||
-      !switchOption(ctx, a, "asian-name", form.asianName)) {
+  if (!readPlayerFields(ctx, a, {form.surname, form.firstName, form.country, form.club, form.strength, form.info,
+                                 form.rating}) ||
+      !switchOption(ctx, a, "joker", form.joker) || !switchOption(ctx, a, "asian-name", form.asianName)) {
     return false;
-  }
-  if (auto r = a.value("rating")) {
-    auto n = parseInteger(*r);
-    if (!n || *n < 0 || *n > 32767) return ctx.fail("--rating expects a number from 0 to 32767, not \"" + *r + "\"");
-    form.rating = *r;
   }
   if (auto v = a.value("smms")) {
     // "Change SMMS" asks for the start score doubled, in whole points.

@@ -13,37 +13,15 @@ namespace talvoren::cli {
 
 namespace {
 
-/// Reads a text option into `field`, refusing texts longer than `capacity` or without a Windows-1252 form.
-bool textOption(Context& ctx, const ParsedArgs& a, const std::string& name, std::size_t capacity, std::string& field) {
-  auto v = a.value(name);
-  if (!v) return true;
-  auto text = toDocumentText(ctx, *v, "--" + name);
-  if (!text) return false;
-  if (text->size() > capacity) {
-    return ctx.fail("--" + name + " is longer than " + std::to_string(capacity) + " characters");
-  }
-  field = *text;
-  return true;
-}
-
 bool runAddPlayer(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   NewPlayerForm form(t);
   if (!a.has("surname") || a.value("surname")->empty()) return ctx.fail("--surname is required");
   if (!a.has("strength")) return ctx.fail("--strength is required (e.g. 3k or 2d)");
   if (a.has("preliminary") && a.has("final")) return ctx.fail("--preliminary and --final exclude each other");
-  if (!textOption(ctx, a, "surname", SurnameSize, form.surname) ||
-      !textOption(ctx, a, "first-name", FirstNameSize, form.firstName) ||
-      !textOption(ctx, a, "country", CountryNameSize, form.country) ||
-      !textOption(ctx, a, "club", ClubNameSize, form.club) ||
-      !textOption(ctx, a, "strength", StrengthFieldSize, form.strength) ||
-      !textOption(ctx, a, "info", InfoSize, form.info)) {
+  if (!readPlayerFields(ctx, a, {form.surname, form.firstName, form.country, form.club, form.strength, form.info,
+                                 form.rating})) {
     return false;
-  }
-  if (auto r = a.value("rating")) {
-    auto n = parseInteger(*r);
-    if (!n || *n < 0 || *n > 32767) return ctx.fail("--rating expects a number from 0 to 32767, not \"" + *r + "\"");
-    form.rating = *r;
   }
   if (a.has("preliminary")) form.choosePreliminary(t);
   if (a.has("final")) form.chooseFinal(t);
