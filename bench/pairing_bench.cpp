@@ -3,11 +3,10 @@
 // alone, and the whole run (cost matrix, solve, colours, handicaps and storing the pairings).
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@
 #include "platform/messages.h"
 #include "platform/random.h"
 #include "support/scripted_messages.h"
+
+#include "../tests/pairing/matching_egc.h"
 
 namespace talvoren {
 namespace {
@@ -81,73 +82,26 @@ Tournament& simulatedField() {
   return *field;
 }
 
-// One round entry of the results file: "12+/b0", "0+" (bye), "0-" (no game), "0=" (not playing).
-GameRecord parseRound(const std::string& e) {
-  std::size_t i = 0;
-  int opponent = 0;
-  while (i < e.size() && std::isdigit(static_cast<unsigned char>(e[i]))) opponent = opponent * 10 + (e[i++] - '0');
-  char result = i < e.size() ? e[i++] : '-';
-  if (opponent == 0) {
-    if (result == '+') return {Bye, 0, 0, 0};
-    if (result == '=') return {NoOpponent, GameFlags::NotPlaying, 0, 0};
-    return {};
-  }
-  bool withoutGame = i < e.size() && e[i] == '!';
-  bool black = i + 1 < e.size() && e[i + 1] == 'b';
-  int stones = i + 2 < e.size() ? std::atoi(e.c_str() + i + 2) : 0;
-  uint16_t flags = black ? GameFlags::Black : GameFlags::White;
-  bool blackWon = (result == '+') == black;
-  if (result == '=') {
-    flags |= GameFlags::Jigo;
-  } else if (withoutGame) {
-    flags |= blackWon ? GameFlags::BlackWinsByDefault : GameFlags::WhiteWinsByDefault;
-  } else {
-    flags |= blackWon ? GameFlags::BlackWins : GameFlags::WhiteWins;
-  }
-  if (stones > 0) flags |= GameFlags::HandicapGame;
-  return {static_cast<int16_t>(opponent - 1), flags, static_cast<int16_t>(2 * stones), 0};
-}
-
-bool isGrade(const std::string& s) {
-  if (s.size() < 2 || (s.back() != 'D' && s.back() != 'K')) return false;
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-  }
-  return true;
-}
-
 // The real field with rounds 1 … 5 as played and round 6 to be paired (its absentees not playing).
 Tournament* realField() {
   static std::unique_ptr<Tournament> field = []() -> std::unique_ptr<Tournament> {
-    std::ifstream in(std::string(TALVOREN_SOURCE_DIR) + "/tests/data/egc2013.h9");
-    if (!in) return nullptr;
+    std::ifstream in(test::egcResultsPath());
+    const std::vector<test::egc::Row> rows = test::egc::readRows(in, 10);
+    if (rows.empty()) return nullptr;
     auto t = std::make_unique<Tournament>();
     t->startNew(0, "EGC 2013", "", 10);
     t->lowerBar = 30;  // 30 kyu … 5 dan, as in the event
     t->upperBar = -4;
-    std::string line;
-    std::vector<std::vector<std::string>> rounds;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == ';') continue;
-      std::istringstream words(line);
-      std::vector<std::string> w;
-      for (std::string s; words >> s;) w.push_back(s);
-      std::size_t g = 2;
-      while (g + 1 < w.size() && !isGrade(w[g])) ++g;
-      if (w.size() < g + 12) continue;
-      std::string surname = w[1], first;
-      for (std::size_t k = 2; k < g; ++k) first += (first.empty() ? "" : " ") + w[k];
-      int n = std::atoi(w[g].c_str());
-      Strength s = static_cast<Strength>(w[g].back() == 'D' ? 1 - n : n);
-      addPlayer(*t, surname, first, s);
+    for (const test::egc::Row& r : rows) {
+      const int n = std::atoi(r.grade.c_str());
+      addPlayer(*t, r.surname, r.firstName, static_cast<Strength>(r.grade.back() == 'D' ? 1 - n : n));
       TPlayer& p = t->player(t->playerCount() - 1);
-      p.country = static_cast<int16_t>(std::abs(t->addCountry(w[g + 1])));
-      p.club = static_cast<int16_t>(std::abs(t->addClub(w[g + 2])));
-      rounds.emplace_back(w.end() - 10, w.end());
+      p.country = static_cast<int16_t>(std::abs(t->addCountry(r.country)));
+      p.club = static_cast<int16_t>(std::abs(t->addClub(r.club)));
     }
     for (int i = 0; i < t->playerCount(); ++i) {
       for (int r = 0; r < 6; ++r) {
-        GameRecord g = parseRound(rounds[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]);
+        GameRecord g = test::egc::parseEntry(rows[static_cast<std::size_t>(i)].rounds[static_cast<std::size_t>(r)]);
         if (r == 5) g = (g.flags & GameFlags::NotPlaying) ? g : GameRecord{};
         t->player(i).games[static_cast<std::size_t>(r)] = g;
       }

@@ -59,7 +59,7 @@ inline std::vector<Row> readRows(std::istream& in, int rounds) {
   return rows;
 }
 
-// One round entry: "12+/b0", "0+" (bye), "0-" (no game), "0=" (not playing).
+// One round entry: "12+/b0", "7-/w2" (two handicap stones), "0+" (bye), "0-" (no game), "0=" (not playing).
 inline GameRecord parseEntry(const std::string& e) {
   std::size_t i = 0;
   int opponent = 0;
@@ -72,6 +72,7 @@ inline GameRecord parseEntry(const std::string& e) {
   }
   const bool withoutGame = i < e.size() && e[i] == '!';
   const bool black = i + 1 < e.size() && e[i + 1] == 'b';
+  const int stones = i + 2 < e.size() ? std::atoi(e.c_str() + i + 2) : 0;
   uint16_t flags = black ? GameFlags::Black : GameFlags::White;
   const bool blackWon = (result == '+') == black;
   if (result == '=')
@@ -80,7 +81,8 @@ inline GameRecord parseEntry(const std::string& e) {
     flags = static_cast<uint16_t>(flags | (blackWon ? GameFlags::BlackWinsByDefault : GameFlags::WhiteWinsByDefault));
   else
     flags = static_cast<uint16_t>(flags | (blackWon ? GameFlags::BlackWins : GameFlags::WhiteWins));
-  return {static_cast<int16_t>(opponent - 1), flags, 0, 0};
+  if (stones > 0) flags = static_cast<uint16_t>(flags | GameFlags::HandicapGame);
+  return {static_cast<int16_t>(opponent - 1), flags, static_cast<int16_t>(2 * stones), 0};
 }
 
 }  // namespace egc
