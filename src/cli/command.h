@@ -25,12 +25,7 @@ namespace talvoren::cli {
 /// nothing happens that the user did not ask for on the command line).
 class CliMessages : public MessageSink {
  public:
-  struct Shown {
-    std::string text;
-    std::string caption;
-    Buttons buttons;
-    Question question = Question::None;
-  };
+  using Shown = ShownMessage;
 
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
   Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) override;

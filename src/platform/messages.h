@@ -30,6 +30,14 @@ enum class Question {
   ReplacePublishedFiles,  // "... Publish there anyway and replace files of the same name?"
 };
 
+/// One message box as a sink that answers without a person records it.
+struct ShownMessage {
+  std::string text;
+  std::string caption;
+  Buttons buttons;
+  Question question = Question::None;
+};
+
 /// A modal message box: shows a text (Windows-1252 bytes, "\n" breaks lines) under a caption and waits
 /// for a button. The Qt front-end shows a QMessageBox; tests and the command-line driver answer from a script.
 class MessageSink {

@@ -15,12 +15,7 @@ namespace talvoren {
 /// its default answer (Yes for Yes/No sets, Ok otherwise) so that scripted runs never block.
 class ScriptedMessages : public MessageSink {
  public:
-  struct Shown {
-    std::string text;
-    std::string caption;
-    Buttons buttons;
-    Question question = Question::None;
-  };
+  using Shown = ShownMessage;
 
   Answer show(std::string_view text, std::string_view caption, Buttons buttons) override;
   Answer ask(Question q, std::string_view text, std::string_view caption, Buttons buttons) override {
