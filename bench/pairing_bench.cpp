@@ -18,6 +18,7 @@
 #include "pairing/pairing_run.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "reports/pairing_explanation.h"
 #include "support/scripted_messages.h"
 
 #include "../tests/pairing/matching_egc.h"
@@ -51,8 +52,8 @@ void enterResults(Tournament& t, RandomSource& random) {
 }
 
 // 999 players from 5 dan to 30 kyu, paired by the engine for rounds 1 … 5 with random results.
-Tournament& simulatedField() {
-  static std::unique_ptr<Tournament> field = [] {
+std::unique_ptr<Tournament> makeSimulatedField() {
+  {
     auto t = std::make_unique<Tournament>();
     t->startNew(0, "Simulated", "", 10);
     t->lowerBar = 20;
@@ -76,6 +77,23 @@ Tournament& simulatedField() {
       settle(*t);
     }
     t->currentRound = 6;
+    settle(*t);
+    return t;
+  }
+}
+
+Tournament& simulatedField() {
+  static std::unique_ptr<Tournament> field = makeSimulatedField();
+  return *field;
+}
+
+// The same field with round 6 paired by the engine.
+Tournament& pairedSimulatedField() {
+  static std::unique_ptr<Tournament> field = [] {
+    std::unique_ptr<Tournament> t = makeSimulatedField();
+    ScriptedMessages messages;
+    SeededRandom random(6);
+    runPairing(*t, TopGroupThreshold(*t), random, messages);
     settle(*t);
     return t;
   }();
@@ -161,6 +179,26 @@ void BM_WholeRun(benchmark::State& state) {
   }
   state.counters["pairings"] = stored;
 }
+
+// "Why this pairing?" for one player of the 999 in round 6 with the best 5 other opponents: the round rebuilt as
+// its run saw it (a copy of the document, every game priced, one solve and the certificate), then the player's
+// game term by term and the alternatives, each a re-solve of the round with the pair forced.
+void BM_Explain(benchmark::State& state) {
+  Tournament& t = pairedSimulatedField();
+  const int player = static_cast<int>(state.range(0));
+  int resolves = 0;
+  std::size_t length = 0;
+  for (auto _ : state) {
+    const RoundBeforeRun round(t);
+    length = explainPlayerText(round, player, DefaultAlternatives).size();
+    state.PauseTiming();
+    round.pricing().alternatives(round.toCopy(player), DefaultAlternatives, &resolves);
+    state.ResumeTiming();
+  }
+  state.counters["resolves"] = resolves;
+  state.counters["chars"] = static_cast<double>(length);
+}
+BENCHMARK(BM_Explain)->Arg(0)->Arg(500)->Arg(998)->Unit(benchmark::kMillisecond);
 
 // Argument 0: 999 simulated players in round 6; 1: the real field of 594 in round 6.
 BENCHMARK(BM_CostMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,8 @@
 #include "pairing/checks.h"
 #include "pairing/forced_pairing.h"
 #include "pairing/pairing_run.h"
+#include "reports/pairing_explanation.h"
+#include "reports/pairing_report.h"
 
 namespace talvoren::cli {
 
@@ -48,6 +50,7 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
   SeededRandom random = seed ? SeededRandom(*seed) : SeededRandom::fromClock();
   RunOutcome outcome = form.makePairing(random);
   form.close();
+  if (outcome.status == RunStatus::NotProven) return ctx.fail(toTerminalText(notProvenText(outcome)));
   if (outcome.status != RunStatus::Paired) return ctx.fail("nothing was paired");
   recompute(t);
   ctx.out += pairingViewText(t);
@@ -57,6 +60,16 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
     ctx.out += std::to_string(n) + (n == 1 ? " player could not be paired and stays free\n"
                                            : " players could not be paired and stay free\n");
     ctx.out += toTerminalText(leftFreeText(t, outcome.leftFree)) + "\n";
+  }
+  // What the run gave up: the summary always (the run's matching passed its certificate, or nothing would have
+  // been stored), the whole report with --report.
+  if (a.has("report")) {
+    const RoundBeforeRun round(t);
+    for (const std::string& l : pairingReportLines(t, makePairingReport(t, &round))) ctx.out += toTerminalText(l) + "\n";
+  } else {
+    PairingReport report = makePairingReport(t);
+    report.proof = "proven optimal";
+    ctx.out += toTerminalText(pairingSummaryLine(t, report)) + "\n";
   }
   return true;
 }
@@ -324,6 +337,38 @@ bool runCheck(Context& ctx, const ParsedArgs& a) {
     ctx.out += t.currentRound == 1 ? "every game of round 1 has a result\n"
                                    : "every game of rounds 1 to " + std::to_string(t.currentRound) + " has a result\n";
   }
+  // The pairing's report: its summary line, or all of it with --report (the certificate's verdict included).
+  if (what == "pairing" && !t.pairings.empty()) {
+    if (a.has("report")) {
+      const RoundBeforeRun round(t);
+      for (const std::string& l : pairingReportLines(t, makePairingReport(t, &round)))
+        ctx.out += toTerminalText(l) + "\n";
+    } else {
+      ctx.out += toTerminalText(pairingSummaryLine(t, makePairingReport(t))) + "\n";
+    }
+  }
+  return true;
+}
+
+bool runExplain(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  int k = DefaultAlternatives;
+  if (auto s = a.value("alternatives")) {
+    auto n = parseInteger(*s);
+    if (!n || *n < 0 || *n > 50) return ctx.fail("--alternatives expects a number from 0 to 50, not \"" + *s + "\"");
+    k = static_cast<int>(*n);
+  }
+  auto p = findPlayerByNumber(ctx, a.positional[0]);
+  if (!p) return false;
+  std::optional<int> other;
+  if (a.positional.size() > 1) {
+    other = playerOrBye(ctx, a.positional[1]);
+    if (!other) return false;
+    if (*other == *p) return ctx.fail("a player cannot play himself");
+  }
+  const RoundBeforeRun round(t);
+  if (!round.valid()) return ctx.fail("there is nothing paired or to pair in " + roundText(t));
+  ctx.out += toTerminalText(other ? explainPairText(round, *p, *other) : explainPlayerText(round, *p, k));
   return true;
 }
 
@@ -331,17 +376,35 @@ bool runCheck(Context& ctx, const ParsedArgs& a) {
 
 void addPairingCommands(std::vector<CliCommand>& table) {
   table.push_back({"pair",
-                   "pair FILE [--seed S] [--top-group MMS|none]",
+                   "pair FILE [--seed S] [--top-group MMS|none] [--report]",
                    "pair the free players of the current round",
                    "Make Pairing for the current round, with the top-group threshold the pairing dialog proposes\n"
                    "unless --top-group gives one (an MMS in half points, or none). An odd number of players gets\n"
                    "the BYE. --seed fixes the random vertex order, so the same seed pairs the same way. Forced\n"
-                   "pairings made before stay. Prints the pairings of the round.\n",
-                   {{"seed", true}, {"top-group", true}},
+                   "pairings made before stay. Prints the pairings of the round and a summary of what the run gave\n"
+                   "up; --report prints the whole report: players paired across MMS groups, same-country and\n"
+                   "same-club games, colours two off, repeats, the BYE and why, players left unpaired.\n",
+                   {{"seed", true}, {"top-group", true}, {"report", false}},
                    0,
                    0,
                    Access::Modifies,
                    runPair});
+  table.push_back({"explain",
+                   "explain FILE PLAYER [OTHER|BYE] [--alternatives K]",
+                   "why PLAYER plays his opponent in the current round, and what other opponents would cost",
+                   "The cost of PLAYER's game term by term, under the names of the Algorithm Options dialogs, with\n"
+                   "the players' values behind each term (MMS, SOS, country, club, colours, earlier games), priced\n"
+                   "by the same cost model as the pairing run (the round as the run saw it: its computer pairings\n"
+                   "undone, the current round out of the scores, the run's top group). Then the cost of the round's\n"
+                   "pairing and whether the matching's optimality certificate proves it the best, and the best K\n"
+                   "(default 5) other opponents, each with the cost of the best whole pairing of the round that\n"
+                   "pairs the two (solved again with the pair forced), the difference, and the terms that make it.\n"
+                   "With OTHER (a player number, or BYE) that one comparison in full, with the games that change.\n",
+                   {{"alternatives", true}},
+                   1,
+                   2,
+                   Access::Reads,
+                   runExplain});
   table.push_back(
       {"force",
        "force FILE BLACK WHITE [--handicap H|auto|even] [--no-auto-colour] [--allow-repeat]",
@@ -456,12 +519,14 @@ void addPairingCommands(std::vector<CliCommand>& table) {
                    Access::Modifies,
                    runUnfixBoards});
   table.push_back({"check",
-                   "check FILE pairing|results",
+                   "check FILE pairing|results [--report]",
                    "check the pairing or the missing results",
                    "pairing: repeated games and MMS differences of the current round's pairings (see set\n"
-                   "check-pairing-limit). results: every game of rounds 1 to the current one without result.\n"
+                   "check-pairing-limit), then the summary of the pairing's report; --report prints the whole\n"
+                   "report (as `pair --report`), with the optimality certificate's verdict on the pairing.\n"
+                   "results: every game of rounds 1 to the current one without result.\n"
                    "When nothing is found, one line says so.\n",
-                   {},
+                   {{"report", false}},
                    1,
                    1,
                    Access::Reads,

@@ -91,6 +91,11 @@ RunOutcome MakePairingForm::makePairing(RandomSource& random, ProgressSink* prog
     return out;
   }
   out = runPairing(m_t, topGroupThreshold(), random, m_messages, progress);
+  if (out.status == RunStatus::NotProven) {
+    // Nothing was stored; the dialog stays open on the round as it was.
+    m_messages.show(notProvenText(out), NotProvenCaption, Buttons::Ok);
+    return out;
+  }
   m_messages.show("Matching finished", "Success", Buttons::Ok);
   if (!out.leftFree.empty()) m_messages.show(leftFreeText(m_t, out.leftFree), "Players left unpaired", Buttons::Ok);
   // Closing recomputes, and the new open games can re-sort the table (with the current round counted, a paired

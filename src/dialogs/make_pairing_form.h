@@ -49,7 +49,9 @@ class MakePairingForm {
 
   /// "Make Pairing!": asks "The number of free players is odd.\nMatch anyway (using a BYE)?" when needed, runs
   /// the pairing, says "Matching finished" and then, when players stay free, names them (leftFreeText,
-  /// captioned "Players left unpaired"). Unless it did nothing, the form closes afterwards; the outcome's
+  /// captioned "Players left unpaired"). A matching that fails its optimality certificate is an internal error
+  /// ("My Error"): nothing is stored and the form stays open. Otherwise, unless it did nothing, the form closes
+  /// afterwards; the outcome's
   /// `leftFree` then gives those players' indices in the table as the closing recompute sorted it.
   RunOutcome makePairing(RandomSource& random, ProgressSink* progress = nullptr);
 

@@ -1,5 +1,6 @@
 #include "files/extension_block.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -80,7 +81,8 @@ std::optional<std::vector<std::string>> readPerPlayer(std::string_view payload, 
 std::string writeExtensionBlock(const Tournament& t) {
   const bool anyPin = anyValid(t, &TPlayer::egdPin, isEgdPin);
   const bool anyPro = anyValid(t, &TPlayer::egdProGrade, isEgdProGrade);
-  if (t.egd.empty() && !anyPin && !anyPro) return {};
+  const bool anyRun = t.runThresholds != Tournament::noRunThresholds();
+  if (t.egd.empty() && !anyPin && !anyPro && !anyRun) return {};
 
   std::string block(ExtensionSignature);
   ObjectWriter version(noClasses());
@@ -90,6 +92,11 @@ std::string writeExtensionBlock(const Tournament& t) {
   if (anyPin) appendRecord(block, ExtensionTag::EgdPins, perPlayerPayload(t, &TPlayer::egdPin, isEgdPin));
   if (anyPro)
     appendRecord(block, ExtensionTag::EgdProGrades, perPlayerPayload(t, &TPlayer::egdProGrade, isEgdProGrade));
+  if (anyRun) {
+    ObjectWriter out(noClasses());
+    for (int16_t x : t.runThresholds) out.writeWord(x);
+    appendRecord(block, ExtensionTag::RunThresholds, out.takeBytes());
+  }
   appendRecord(block, ExtensionTag::End, {});
   return block;
 }
@@ -104,6 +111,7 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
 
   std::optional<EgdHeader> header;
   std::optional<std::vector<std::string>> pins, pros;
+  std::optional<std::array<int16_t, MaxRounds>> runs;
   for (;;) {
     int16_t tag = in.readWord();
     int32_t length = in.readLong();
@@ -123,11 +131,18 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
       if (pins || !(pins = readPerPlayer(payload, t.playerCount(), isEgdPin))) return ExtensionRead::Damaged;
     } else if (tag == static_cast<int16_t>(ExtensionTag::EgdProGrades)) {
       if (pros || !(pros = readPerPlayer(payload, t.playerCount(), isEgdProGrade))) return ExtensionRead::Damaged;
+    } else if (tag == static_cast<int16_t>(ExtensionTag::RunThresholds)) {
+      if (runs || length != 2 * MaxRounds) return ExtensionRead::Damaged;
+      ObjectReader words(payload, noClasses());
+      runs.emplace();
+      for (int16_t& x : *runs) x = words.readWord();
+      if (!words.ok()) return ExtensionRead::Damaged;
     }
     // Any other tag belongs to a later version: skipped.
   }
 
   if (header) t.egd = *header;
+  if (runs) t.runThresholds = *runs;
   for (int i = 0; i < t.playerCount(); ++i) {
     if (pins) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
     if (pros) t.player(i).egdProGrade = (*pros)[static_cast<std::size_t>(i)];

@@ -15,6 +15,8 @@
 //   2  EGD PINs      word N = the player count, then N strings (empty or 8 digits), in the table order of
 //                    the tournament record before it, so that a re-sort cannot give a PIN to another player
 //   3  pro grades    the same shape: N strings, empty or a professional grade "1p" … "9p"
+//  40  run thresholds  18 words: the top-group threshold (quarter points) of each round's last pairing run,
+//                    −32768 for a round no run paired
 //
 // The block is all or nothing: a cut or damaged block (wrong signature, bad length, a record that does not
 // fit the tournament) leaves the document without any of it, and the caller says so.
@@ -33,7 +35,7 @@ inline constexpr std::string_view ExtensionSignature = "TALVOREN-EXT";
 inline constexpr int16_t ExtensionVersion = 1;
 
 /// Record tags.
-enum class ExtensionTag : int16_t { End = 0, EgdHeader = 1, EgdPins = 2, EgdProGrades = 3 };
+enum class ExtensionTag : int16_t { End = 0, EgdHeader = 1, EgdPins = 2, EgdProGrades = 3, RunThresholds = 40 };
 
 /// The block for `t`; empty when `t` has nothing to keep there (no EGD header, no PIN, no pro grade).
 std::string writeExtensionBlock(const Tournament& t);

@@ -36,6 +36,7 @@ void Tournament::reset() {
   filePath.clear();
   ratingFileNameParts = {};
   egd = {};
+  runThresholds = noRunThresholds();
   fileVersion = 0;
   loadStatus = 0;
   saved = 0;

@@ -251,6 +251,17 @@ class Tournament {
   // ---- European Go Database data (the file's extension block)
   EgdHeader egd;
 
+  // ---- the pairing runs (the file's extension block)
+  /// The top-group threshold (quarter points) the last pairing run of each round used, NoRunThreshold when no
+  /// run of this program paired the round; an explanation of the round prices its games with it.
+  std::array<int16_t, MaxRounds> runThresholds = noRunThresholds();
+  static constexpr int16_t NoRunThreshold = INT16_MIN;
+  static constexpr std::array<int16_t, MaxRounds> noRunThresholds() {
+    std::array<int16_t, MaxRounds> a{};
+    for (int16_t& x : a) x = NoRunThreshold;
+    return a;
+  }
+
   // ---- recompute bookkeeping
   int16_t pendingRecompute = 0;
   int16_t criteriaMask = 0;

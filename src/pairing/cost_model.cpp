@@ -160,8 +160,7 @@ int TopGroupThreshold(const Tournament& t) {
 }
 
 CostModel::CostModel(const Tournament& t, int topGroupThreshold, MessageSink* messages)
-    : m_t(t),
-      m_o(t.algorithmOptions),
+    : m_o(t.algorithmOptions),
       m_messages(messages),
       m_threshold(topGroupThreshold),
       m_ratingRound(ratingRoundOf(t)),
@@ -235,25 +234,81 @@ int64_t CostModel::seedingTerm(const PlayerInfo& a, const PlayerInfo& b) const {
   return c;
 }
 
+const char* costTermName(CostTerm term) {
+  switch (term) {
+    case CostTerm::Repeat:
+      return "Repeated matching";
+    case CostTerm::Forbidden:
+      return "Forbidden pairing";
+    case CostTerm::Unwanted:
+      return "Unwanted pairing";
+    case CostTerm::MmsDifference:
+      return "Opponent in same group";
+    case CostTerm::SameCountry:
+      return "Same Country";
+    case CostTerm::SameClub:
+      return "Same Club";
+    case CostTerm::StrengthDifference:
+      return "Avoid Strength-Diff.";
+    case CostTerm::Colour:
+      return "B/W-Balance";
+    case CostTerm::Seeding:
+      return "Seeding of players";
+    case CostTerm::OddMan:
+      return "Odd-man";
+    case CostTerm::WeakOddMan:
+      return "Use weak odd-man value";
+    case CostTerm::Floor:
+      return "Lowest cost";
+  }
+  return "?";
+}
+
+const CostPart* CostBreakdown::part(CostTerm term) const {
+  for (const CostPart& p : parts)
+    if (p.term == term) return &p;
+  return nullptr;
+}
+
 int32_t CostModel::GameCost(int a, int b) const {
+  return price(a, b, [](CostTerm, int64_t, int64_t) {});
+}
+
+CostBreakdown CostModel::breakdown(int a, int b) const {
+  CostBreakdown out;
+  out.total = price(a, b, [&](CostTerm term, int64_t before, int64_t after) {
+    out.parts.push_back({term, after - before});
+  });
+  if (a >= 0 && b >= 0) out.belowTopGroup = belowTopGroup(values(a), values(b));
+  return out;
+}
+
+// The one pricing of a game. `record(term, before, after)` hears every term that applies, with the running total
+// before and after it (after its cap); GameCost ignores it, breakdown keeps it.
+template <class Record>
+int32_t CostModel::price(int a, int b, Record&& record) const {
   if (a < 0 && b < 0) return MaxGameCost;
   if (a < 0) std::swap(a, b);  // the pair is priced the same either way round
   const PlayerInfo& pa = m_info[static_cast<std::size_t>(a)];
   const bool bye = b < 0;
   const PlayerInfo* pb = bye ? nullptr : &m_info[static_cast<std::size_t>(b)];
   int64_t c = 0;
+  auto add = [&](CostTerm term, int64_t next) {
+    record(term, c, next);
+    c = next;
+  };
 
   // 1. Repeats of earlier rounds (a BYE pair counts the player's earlier byes).
   int met = bye ? pa.byes : static_cast<int>(std::count(pa.opponents.begin(), pa.opponents.end(), b));
   if (met > 0) {
     if (m_o.repeatMmsDiff == -1 || met > 1) {
-      c = cap(c + m_o.repeatWeight);
+      add(CostTerm::Repeat, cap(c + m_o.repeatWeight));
     } else {
       // A second meeting costs halfway between the MMS differences of x − 1 and x half points.
       int64_t x = m_o.repeatMmsDiff >> 1;
       double lower = static_cast<double>(mmsDifferenceCost(std::max<int64_t>(x - 1, 0)));
       double upper = static_cast<double>(mmsDifferenceCost(x));
-      c = cap(truncated((lower + upper) / 2.0 + static_cast<double>(c)));
+      add(CostTerm::Repeat, cap(truncated((lower + upper) / 2.0 + static_cast<double>(c))));
     }
   }
 
@@ -264,27 +319,29 @@ int32_t CostModel::GameCost(int a, int b) const {
       if (other != b) continue;
       (isForbidden ? forbidden : unwantedOnly) = true;
     }
-    if (forbidden) c = cap(c + m_o.repeatWeight);
-    if (unwantedOnly) c = cap(c + m_unwantedCost);
+    if (forbidden) add(CostTerm::Forbidden, cap(c + m_o.repeatWeight));
+    if (unwantedOnly) add(CostTerm::Unwanted, cap(c + m_unwantedCost));
   }
 
   // 4. MMS difference, in half points; against the BYE the player's own MMS.
   int64_t diff = bye ? pa.mms : std::abs(pa.mms - pb->mms);
-  c = cap(c + mmsDifferenceCost(diff >> 1));
+  add(CostTerm::MmsDifference, cap(c + mmsDifferenceCost(diff >> 1)));
 
   const bool below = !bye && belowTopGroup(pa, *pb);
   // 5. Below the top group: country, club, strength difference and the colour balance.
   if (below) {
-    if (pa.country == pb->country && pa.country != 1) c = cap(c + m_o.countryWeight);
-    if (pa.club == pb->club && pa.club != 1) c = cap(c + m_o.clubWeight);
-    if (std::abs(pa.strength - pb->strength) >= m_o.strengthDiffFrom) c = cap(c + m_o.strengthWeight);
+    add(CostTerm::SameCountry, (pa.country == pb->country && pa.country != 1) ? cap(c + m_o.countryWeight) : c);
+    add(CostTerm::SameClub, (pa.club == pb->club && pa.club != 1) ? cap(c + m_o.clubWeight) : c);
+    add(CostTerm::StrengthDifference,
+        std::abs(pa.strength - pb->strength) >= m_o.strengthDiffFrom ? cap(c + m_o.strengthWeight) : c);
     BalanceChoice bal = BalanceOfColours(pa.colours, pb->colours);
     double best = bal.aBlack < bal.bBlack ? bal.aBlack : bal.bBlack;
-    c = cap(c + RoundHalfUp(best * m_o.colourWeight));
+    add(CostTerm::Colour, cap(c + RoundHalfUp(best * m_o.colourWeight)));
   }
 
   // 6. Seeding inside one score group: first against last, second against second-to-last.
-  if (!bye && pa.mms == pb->mms && (!below || m_o.seedTopGroupOnly == 0)) c = cap(c + seedingTerm(pa, *pb));
+  if (!bye && pa.mms == pb->mms && (!below || m_o.seedTopGroupOnly == 0))
+    add(CostTerm::Seeding, cap(c + seedingTerm(pa, *pb)));
 
   // 7. Drawing up and down: the top of the higher group and the bottom of the lower one are cheapest;
   // the BYE goes to the top of its group.
@@ -297,13 +354,14 @@ int32_t CostModel::GameCost(int a, int b) const {
     m = (100 - high.posT) + low.posT;
   }
   if (!below || m_o.weakOddManOff != 0) {
-    c = cap(c + mul(m, m_o.oddManWeight));
+    add(CostTerm::OddMan, cap(c + mul(m, m_o.oddManWeight)));
   } else {
-    c = cap(c + truncated(static_cast<double>(m) / 200.0 * m_o.weakOddManWeight));
+    add(CostTerm::WeakOddMan, cap(c + truncated(static_cast<double>(m) / 200.0 * m_o.weakOddManWeight)));
   }
   // Only a quarter-point MMS can push a seeding position out of 0 … 100 and the sum below 0; the floor
   // keeps the solver's weight inside 32 bits.
-  return static_cast<int32_t>(std::max<int64_t>(c, -Cap));
+  if (c < -Cap) add(CostTerm::Floor, -Cap);
+  return static_cast<int32_t>(c);
 }
 
 }  // namespace talvoren

@@ -67,9 +67,45 @@ int SeedingPosition(const Tournament& t, const SeedGroupTable& groups, int p, in
 /// the players whose MMS is at or above it form the top group. Above every player means no top group.
 int TopGroupThreshold(const Tournament& t);
 
+/// The additive terms of a game's cost, each under the name the Algorithm Options dialogs give its weight.
+enum class CostTerm : uint8_t {
+  Repeat,              // "Repeated matching": an earlier game of the two, or an earlier BYE
+  Forbidden,           // a forbidden pair, at the price of a repeat
+  Unwanted,            // an unwanted pair, at the price of one point of MMS difference
+  MmsDifference,       // "Opponent in same group": the MMS difference
+  SameCountry,         // "Same Country"
+  SameClub,            // "Same Club"
+  StrengthDifference,  // "Avoid Strength-Diff."
+  Colour,              // "B/W-Balance"
+  Seeding,             // "Seeding of players": first against last inside a score group
+  OddMan,              // "Odd-man": drawing up and down, and the BYE
+  WeakOddMan,          // "Use weak odd-man value": the same below the top group
+  Floor,               // the floor at −MaxGameCost (only a quarter-point MMS gets there)
+};
+
+/// The term's name as the dialogs show it ("Opponent in same group", "B/W-Balance", …).
+const char* costTermName(CostTerm term);
+
+/// One term of a game's cost: what it added to the running total, after the cap of its step (so the parts
+/// of a game always add up to its cost).
+struct CostPart {
+  CostTerm term;
+  int64_t added = 0;
+};
+
+/// A game's cost term by term: every term that applies to the pair, also those that added 0, in the order
+/// the cost adds them.
+struct CostBreakdown {
+  int32_t total = 0;
+  bool belowTopGroup = false;  // both real and under the top-group threshold: country, club, strength, colour count
+  std::vector<CostPart> parts;
+  /// The part of `term`, nullptr when it does not apply.
+  const CostPart* part(CostTerm term) const;
+};
+
 /// Prices games of the current round. Built once per run (it precomputes what each player brings:
 /// earlier opponents, colours, seeding positions, unwanted pairings), then asked for every pair.
-/// It keeps references to `t`, which must not change while the model is used.
+/// It keeps a reference to the options of `t`, which must not change while the model is used.
 class CostModel {
  public:
   /// `messages` receives the alarms about a `drawStrategy` other than 1 (each shown once per model);
@@ -79,12 +115,14 @@ class CostModel {
   /// Cost of pairing a with b in the current round (player indices, −1 for the BYE): at most MaxGameCost;
   /// below 0 only when a quarter-point MMS puts a seeding position outside 0 … 100 (never below −MaxGameCost).
   int32_t GameCost(int a, int b) const;
+  /// The same cost term by term (the sum of the parts is GameCost(a, b)).
+  CostBreakdown breakdown(int a, int b) const;
 
   /// The threshold the model was built with, and the seeding groups built from it.
   int topGroupThreshold() const { return m_threshold; }
   const SeedGroupTable& seedGroups() const { return m_groups; }
 
- private:
+ /// What a player brings to the prices, as the model read it.
   struct PlayerInfo {
     int16_t mms = 0;
     Strength strength = 0;
@@ -101,12 +139,19 @@ class CostModel {
     std::vector<int16_t> opponents;                  // earlier rounds' opponents (>= 0)
     std::vector<std::pair<int16_t, bool>> unwanted;  // other player, forbidden
   };
+  /// The values of player p (an index of the tournament the model was built on).
+  const PlayerInfo& values(int p) const { return m_info[static_cast<std::size_t>(p)]; }
+  /// Whether the current round seeds by rating (R of the seeding terms).
+  int ratingRound() const { return m_ratingRound; }
+
+ private:
+  template <class Record>
+  int32_t price(int a, int b, Record&& record) const;
 
   int64_t mmsDifferenceCost(int64_t halfPoints) const;
   int64_t seedingTerm(const PlayerInfo& a, const PlayerInfo& b) const;
   bool belowTopGroup(const PlayerInfo& a, const PlayerInfo& b) const;
 
-  const Tournament& m_t;
   const AlgorithmOptions& m_o;
   MessageSink* m_messages;
   int m_threshold;

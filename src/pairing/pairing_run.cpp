@@ -5,6 +5,7 @@
 
 #include "model/edits.h"
 #include "model/scores.h"
+#include "pairing/certificate.h"
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
 
@@ -45,7 +46,7 @@ WeightMatrix buildWeightMatrix(const CostModel& costs, const std::vector<int16_t
   return w;
 }
 
-RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random, MessageSink& messages,
+RunOutcome solveRound(const Tournament& t, int topGroupThreshold, RandomSource& random, MessageSink& messages,
                       ProgressSink* progress) {
   RunOutcome out;
   if (t.freePlayers.empty()) return out;
@@ -62,7 +63,21 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
   solver.solve(n, out.weights, t.showProgressWindow != 0 && progress != nullptr, progress);
   out.mates.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) out.mates[static_cast<std::size_t>(i)] = solver.mate(i);
+  out.duals = solver.duals();
+  return out;
+}
 
+void storeSolvedRound(Tournament& t, RunOutcome& out, int topGroupThreshold) {
+  if (out.status != RunStatus::Paired) return;
+  const int n = static_cast<int>(out.order.size());
+  out.breach = certificateBreach(n, out.weights, out.mates, out.duals);
+  if (!out.breach.empty()) {
+    out.status = RunStatus::NotProven;
+    return;
+  }
+  if (t.currentRound >= 1 && t.currentRound <= MaxRounds)
+    t.runThresholds[static_cast<std::size_t>(t.currentRound - 1)] =
+        static_cast<int16_t>(std::clamp(topGroupThreshold, INT16_MIN + 1, int{INT16_MAX}));
   for (int i = 0; i < n; ++i) {
     int m = out.mates[static_cast<std::size_t>(i)];
     if (m < 0 || m >= n) {
@@ -95,7 +110,18 @@ RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random
     ++out.pairsStored;
   }
   pairingsStored(t);
+}
+
+RunOutcome runPairing(Tournament& t, int topGroupThreshold, RandomSource& random, MessageSink& messages,
+                      ProgressSink* progress) {
+  RunOutcome out = solveRound(t, topGroupThreshold, random, messages, progress);
+  storeSolvedRound(t, out, topGroupThreshold);
   return out;
+}
+
+std::string notProvenText(const RunOutcome& out) {
+  return "Internal error: the pairing the matching found could not be proven the best there is (" + out.breach +
+         ").\nThe pairing was not applied; the round is as it was before the run.";
 }
 
 std::string leftFreeText(const Tournament& t, const std::vector<int16_t>& players) {

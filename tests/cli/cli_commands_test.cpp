@@ -257,7 +257,11 @@ TEST(CliPairing, ForcedPairingsResultsAndRepeats) {
   ASSERT_EQ(runCli({"force", file, "1", "2", "--allow-repeat", "--handicap", "2.5"}).code, 0);
   r = runCli({"check", file, "pairing"});
   // The handicap game gives Black to the weaker: Bb, of equal grade with the lower MMS; 1 point is below 1½.
-  EXPECT_EQ(r.out, "Bb and Aa allready played!\n") << r.out;
+  // Then the pairing report's summary: the repeat, the float of 1 point, the third player still free.
+  EXPECT_EQ(r.out,
+            "Bb and Aa allready played!\nRound 2: 1 game; 1 across MMS groups (largest 1); 0 same country; 0 same "
+            "club; 0 players two colours off; 1 repeat; BYE none; 1 unpaired.\n")
+      << r.out;
   r = runCli({"check", file, "results"});
   EXPECT_EQ(r.out, "R2: Result missing of Bb-Aa\n") << r.out;
   r = runCli({"show", file, "pairings"});
@@ -294,7 +298,10 @@ TEST(CliPairing, ACleanCheckSaysSoInOneLine) {
     const char* out;
   } steps[] = {
       {{}, "pairing", "there are no pairings in round 1\n"},
-      {{"force", file, "1", "2"}, "pairing", "no problem found in the pairing of round 1\n"},
+      {{"force", file, "1", "2"},
+       "pairing",
+       "no problem found in the pairing of round 1\nRound 1: 1 game; 0 across MMS groups; 0 same country; 0 same club; "
+       "0 players two colours off; 0 repeats; BYE none; 0 unpaired.\n"},
       {{"result", file, "1", "1-0"}, "results", "every game of round 1 has a result\n"},
       {{"round", file, "2"}, "results", "every game of rounds 1 to 2 has a result\n"},
   };
