@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "dlg_common.h"
+#include "pairing_explain_dialogs.h"
 #include "qt_text.h"
 
 namespace talvoren {
@@ -116,10 +117,13 @@ void MakePairingDialog::makePairing() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const RunOutcome outcome = m_form.makePairing(*m_random, progress.get());
   QApplication::restoreOverrideCursor();
-  if (m_form.closed() || outcome.status == RunStatus::Paired)
+  if (m_form.closed() || outcome.status == RunStatus::Paired) {
     accept();
-  else
+    // What the run gave up, in a window of its own that can be printed and stays beside the views.
+    if (outcome.status == RunStatus::Paired) showPairingReport(m_t, parentWidget());
+  } else {
     display();
+  }
 }
 
 void MakePairingDialog::done(int r) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -21,6 +22,7 @@
 #include "command_dialogs.h"
 #include "dlg_common.h"
 #include "model/edits.h"
+#include "pairing_explain_dialogs.h"
 #include "player_dialogs_qt.h"
 #include "qt_text.h"
 
@@ -322,12 +324,15 @@ PairingResultsDialog::PairingResultsDialog(Tournament& t, TextInput& input, Mess
   auto* buttons = new QHBoxLayout;
   changeColours = new QPushButton(PairingResultsForm::ChangeColoursButton, this);
   viewPairing = new QPushButton(PairingResultsForm::ViewPairingButton, this);
+  whyPairing = new QPushButton(WhyThisPairingLabel, this);
+  whyPairing->setAutoDefault(false);
   ok = new QPushButton("OK", this);
   ok->setDefault(true);
   changeColours->setAutoDefault(false);
   viewPairing->setAutoDefault(false);
   buttons->addWidget(changeColours);
   buttons->addWidget(viewPairing);
+  buttons->addWidget(whyPairing);
   buttons->addStretch();
   buttons->addWidget(ok);
   layout->addLayout(buttons);
@@ -346,6 +351,29 @@ PairingResultsDialog::PairingResultsDialog(Tournament& t, TextInput& input, Mess
   connect(viewPairing, &QPushButton::clicked, this, [this] {
     m_form.viewPairing(openPairing);
     display();
+  });
+  // "Why this pairing?": for the selected game's Black (the player, with the BYE); the list's context menu offers
+  // either player.
+  connect(whyPairing, &QPushButton::clicked, this, [this] {
+    const int k = m_form.selected();
+    if (k < 0 || k >= static_cast<int>(m_t.pairings.size())) return;
+    const Pairing& p = m_t.pairings[static_cast<std::size_t>(k)];
+    showWhyThisPairing(m_t, p.black >= 0 ? p.black : p.white, this);
+  });
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QTreeWidgetItem* item = list->itemAt(at);
+    const int k = item ? list->indexOfTopLevelItem(item) : -1;
+    if (k < 0 || k >= static_cast<int>(m_t.pairings.size())) return;
+    const Pairing p = m_t.pairings[static_cast<std::size_t>(k)];
+    QMenu menu(this);
+    for (int side : {p.black, p.white}) {
+      if (side < 0 || side >= m_t.playerCount()) continue;
+      QAction* why = menu.addAction(
+          QStringLiteral("%1 (%2)").arg(toQt(WhyThisPairingLabel), toQt(m_t.player(side).displayName())));
+      connect(why, &QAction::triggered, this, [this, side] { showWhyThisPairing(m_t, side, this); });
+    }
+    menu.exec(list->viewport()->mapToGlobal(at));
   });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   display();
@@ -392,6 +420,7 @@ bool PairingResultsDialog::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- entry points
 
 void addPairingDialogs(CommandDialogs& r) {
+  r.add(Cmd::PairingReport, [](MainFrame& frame, QWidget* parent) { showPairingReport(*frame.tournament(), parent); });
   r.add(Cmd::ForcedPairing, [](MainFrame& frame, QWidget* parent) {
     ForcedPairingsDialog(*frame.tournament(), frame.messages(), ForcedPairingsDialogForm::NewEntry, parent).exec();
   });

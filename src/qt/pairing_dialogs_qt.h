@@ -112,6 +112,7 @@ class PairingResultsDialog : public QDialog {
   QTreeWidget* list = nullptr;
   QPushButton* changeColours = nullptr;
   QPushButton* viewPairing = nullptr;
+  QPushButton* whyPairing = nullptr;  // "Why this pairing?" for the selected game
   QPushButton* ok = nullptr;
 
   PairingResultsForm& form() { return m_form; }

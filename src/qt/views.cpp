@@ -1,12 +1,14 @@
 #include "views.h"
 
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "model/edits.h"
 #include "model/scores.h"
+#include "pairing_explain_dialogs.h"
 #include "qt_fonts.h"
 #include "qt_text.h"
 #include "shell/status_view_model.h"
@@ -192,11 +194,34 @@ void PairingViewWidget::mousePressEvent(QMouseEvent* e) {
   const PairingHit hit = hitTestPairingView(*m_layout, docX, line);
   if (hit.pairing < 0) return;
   // The frame makes the edit and fires its change signal, from which every view repaints.
-  if (hit.zone == PairingHitZone::Result && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
+  if (hit.zone == PairingHitZone::LeftOfResult && e->button() == Qt::RightButton &&
+      (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+    // With Shift or Ctrl the right click opens the pairing's menu: why this pairing, for either player, and the
+    // pairing dialog the plain right click opens.
+    pairingMenu(hit.pairing, e->globalPosition().toPoint());
+  } else if (hit.zone == PairingHitZone::Result && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
     m_frame.stepResult(hit.pairing, e->button() == Qt::LeftButton);
   } else if (hit.zone == PairingHitZone::LeftOfResult && e->button() == Qt::RightButton) {
     m_frame.openPairingFromView(hit.pairing);
   }
+}
+
+void PairingViewWidget::pairingMenu(int k, const QPoint& at) {
+  Tournament* t = m_frame.tournament();
+  if (!t || k < 0 || k >= static_cast<int>(t->pairings.size())) return;
+  const Pairing p = t->pairings[static_cast<std::size_t>(k)];
+  QMenu menu(this);
+  for (int side : {p.black, p.white}) {
+    if (side < 0 || side >= t->playerCount()) continue;
+    QAction* why = menu.addAction(QStringLiteral("%1 (%2)").arg(toQt(WhyThisPairingLabel), toQt(t->player(side).displayName())));
+    connect(why, &QAction::triggered, this, [this, side] {
+      if (m_frame.tournament()) showWhyThisPairing(*m_frame.tournament(), side, window());
+    });
+  }
+  menu.addSeparator();
+  QAction* open = menu.addAction(QStringLiteral("Pairing..."));
+  connect(open, &QAction::triggered, this, [this, k] { m_frame.openPairingFromView(k); });
+  menu.exec(at);
 }
 
 // ---------------------------------------------------------------- status

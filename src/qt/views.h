@@ -76,7 +76,7 @@ class WalllistViewWidget : public DocumentView {
 };
 
 /// The pairings of the current round: a left click on a result steps it forward, a right click backward; a right
-/// click left of the result opens the pairing dialog. Both go through the frame, whose change signal repaints.
+/// click left of the result opens the pairing dialog, with Shift or Ctrl the pairing's menu ("Why this pairing?"). Both go through the frame, whose change signal repaints.
 class PairingViewWidget : public DocumentView {
   Q_OBJECT
  public:
@@ -88,6 +88,11 @@ class PairingViewWidget : public DocumentView {
   void measureUnits(const QFontMetrics& fm) override;
   void paintContent(QPainter& p, const QRect& documentRect) override;
   void mousePressEvent(QMouseEvent* e) override;
+
+ public:
+  /// The pairing's menu (Shift or Ctrl with the right click left of the result): "Why this pairing?" for each
+  /// player, and "Pairing...".
+  void pairingMenu(int k, const QPoint& globalPos);
 
  private:
   std::optional<PairingViewLayout> m_layout;

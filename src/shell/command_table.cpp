@@ -137,6 +137,8 @@ std::vector<CommandInfo> buildTable() {
       sep(cmd(Cmd::PairingResults, {Pa}, "&Pairing/Results...", E::Open, "dialog \"Pairing/Results of round...\"",
               {A::Modified, A::Recompute, A::Views}, true)),
       sep(cmd(Cmd::CheckPairing, {Pa}, "&Check Pairing", E::Open, "dialog \"Check pairing of round...\"", {}, true)),
+      alone(cmd(Cmd::PairingReport, {Pa}, "Pairing Re&port...", E::Open,
+                "window \"Pairing report of round...\": what the pairing gave up", {}, true)),
       cmd(Cmd::CheckResults, {Pa}, "Check &Results", E::Open, "dialog \"Check Results\"", {A::Views}, true),
       sep(yesOnly(cmd(Cmd::FixBoards, {Pa}, "Fix board numbers for the current round", E::Open,
                       "ask, then numberBoards()", {A::Recompute, A::Views}))),

@@ -54,6 +54,7 @@ enum class Cmd : int {
   CheckResults = 408,
   FixBoards = 409,
   UnfixBoards = 410,
+  PairingReport = 411,
   // Print
   PrintPairing = 440,
   PrintWalllist = 441,

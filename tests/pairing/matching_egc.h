@@ -90,6 +90,41 @@ inline GameRecord parseEntry(const std::string& e) {
 /// Path of the real championship's results file.
 inline std::string egcResultsPath() { return std::string(TALVOREN_SOURCE_DIR) + "/tests/data/egc2013.h9"; }
 
+/// Round `round` of the championship from its rows: rounds 1 … round − 1 as they were played, round `round` to be
+/// paired (its absentees not playing, everyone else free), recomputed.
+inline std::unique_ptr<Tournament> egcRoundTournament(const std::vector<egc::Row>& rows, int round, int rounds = 10) {
+  auto t = std::make_unique<Tournament>();
+  t->startNew(0, "EGC 2013", "", static_cast<int16_t>(rounds));
+  t->lowerBar = 30;  // 30 kyu … 5 dan, as in the event
+  t->upperBar = -4;
+  for (const egc::Row& r : rows) {
+    t->addCountry(r.country);
+    t->addClub(r.club);
+  }
+  for (const egc::Row& r : rows) {
+    const int grade = std::atoi(r.grade.c_str());
+    auto p = std::make_unique<TPlayer>(r.surname, r.firstName,
+                                       static_cast<Strength>(r.grade.back() == 'D' ? 1 - grade : grade),
+                                       static_cast<int16_t>(t->findClub(r.club)),
+                                       static_cast<int16_t>(t->findCountry(r.country)));
+    p->number = t->highestNumber() + 1;
+    p->flags = PlayerFlags::Final;
+    markNewPlayer(*t, *p);
+    t->addPlayer(p);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (int k = 0; k < round; ++k) {
+      GameRecord g = egc::parseEntry(rows[i].rounds[static_cast<std::size_t>(k)]);
+      // In the round to be paired, who had no opponent was absent; everyone else is free.
+      if (k == round - 1) g = g.opponent == NoOpponent ? GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0} : GameRecord{};
+      t->player(static_cast<int>(i)).games[static_cast<std::size_t>(k)] = g;
+    }
+  t->currentRound = static_cast<int16_t>(round);
+  everythingChanged(*t);
+  recompute(*t);
+  return t;
+}
+
 /// The weights of rounds 1 … 10 in a vertex order drawn from `seed`; empty when the file cannot be read.
 inline std::vector<WeightMatrix> egcRoundWeights(const std::string& path, uint32_t seed) {
   constexpr int kRounds = 10;
@@ -100,37 +135,9 @@ inline std::vector<WeightMatrix> egcRoundWeights(const std::string& path, uint32
   std::vector<WeightMatrix> result;
   SeededRandom random(seed);
   for (int round = 1; round <= kRounds; ++round) {
-    Tournament t;
-    t.startNew(0, "EGC 2013", "", kRounds);
-    t.lowerBar = 30;  // 30 kyu … 5 dan, as in the event
-    t.upperBar = -4;
-    for (const egc::Row& r : rows) {
-      t.addCountry(r.country);
-      t.addClub(r.club);
-    }
-    for (const egc::Row& r : rows) {
-      const int grade = std::atoi(r.grade.c_str());
-      auto p = std::make_unique<TPlayer>(r.surname, r.firstName,
-                                         static_cast<Strength>(r.grade.back() == 'D' ? 1 - grade : grade),
-                                         static_cast<int16_t>(t.findClub(r.club)),
-                                         static_cast<int16_t>(t.findCountry(r.country)));
-      p->number = t.highestNumber() + 1;
-      p->flags = PlayerFlags::Final;
-      markNewPlayer(t, *p);
-      t.addPlayer(p);
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (int k = 0; k < round; ++k) {
-        GameRecord g = egc::parseEntry(rows[i].rounds[static_cast<std::size_t>(k)]);
-        // In the round to be paired, who had no opponent was absent; everyone else is free.
-        if (k == round - 1) g = g.opponent == NoOpponent ? GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0} : GameRecord{};
-        t.player(static_cast<int>(i)).games[static_cast<std::size_t>(k)] = g;
-      }
-    t.currentRound = static_cast<int16_t>(round);
-    everythingChanged(t);
-    recompute(t);
-    const std::vector<int16_t> order = randomVertexOrder(pairingVertices(t), random);
-    result.push_back(buildWeightMatrix(CostModel(t, TopGroupThreshold(t)), order));
+    const std::unique_ptr<Tournament> t = egcRoundTournament(rows, round, kRounds);
+    const std::vector<int16_t> order = randomVertexOrder(pairingVertices(*t), random);
+    result.push_back(buildWeightMatrix(CostModel(*t, TopGroupThreshold(*t)), order));
   }
   return result;
 }

@@ -5,10 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "example_tournament.h"
 #include "qt/make_pairing_dialog.h"
+#include "qt/pairing_explain_dialogs.h"
 #include "support/scripted_messages.h"
 
 using namespace talvoren;
@@ -49,6 +51,17 @@ void MakePairingTest::listsMovesAndRun() {
     QCOMPARE(messages.shown()[1].text, std::string("Matching finished"));
     QCOMPARE(messages.shown()[1].caption, std::string("Success"));
   }
+  // The run's report opened in a window of its own (it does not block): what the run gave up, the BYE and why.
+  PairingTextDialog* report = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<PairingTextDialog*>(w)) report = d;
+  QVERIFY(report);
+  QCOMPARE(report->windowTitle(), QStringLiteral("Pairing report of round 4"));
+  const QString text = report->text->toPlainText();
+  for (const char* s : {"Round 4: 9 games;", "Paired across MMS groups", "Same country", "BYE: #", "instead to #",
+                        "the matching's certificate: proven optimal"})
+    QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+  delete report;
   QCOMPARE(static_cast<int>(t->pairings.size()), 10);  // nine games and the BYE
   QVERIFY(t->freePlayers.empty());
   QCOMPARE(t->takeCurrentRound, int16_t(1));  // restored when the dialog closed

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "list_clicks.h"
 #include "qt/command_dialogs.h"
 #include "qt/pairing_dialogs_qt.h"
+#include "qt/pairing_explain_dialogs.h"
 #include "qt/qt_text.h"
 #include "qt_rig.h"
 #include "support/scripted_messages.h"
@@ -65,6 +67,7 @@ class PairingDialogsTest : public QObject {
   void forcedPairingsHandicapControls();
   void pairingDialogControls();
   void resultKeysInTheList();
+  void whyThisPairingFromTheList();
   void entryPointsOnTheMainWindow();
 };
 
@@ -215,6 +218,32 @@ void PairingDialogsTest::pairingDialogControls() {
 
   PairingDialog without(*t, k, input, messages, nullptr);
   QVERIFY(!without.viewBlack->isEnabled());
+}
+
+void PairingDialogsTest::whyThisPairingFromTheList() {
+  auto t = exampleTournament();
+  ScriptedMessages messages;
+  ScriptedTextInput input;
+  PairingResultsDialog d(*t, input, messages, nullptr);
+  QTest::mouseClick(d.whyPairing, Qt::LeftButton);  // nothing selected: nothing opens
+  auto openWindows = [] {
+    QList<PairingTextDialog*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* x = qobject_cast<PairingTextDialog*>(w)) found.push_back(x);
+    return found;
+  };
+  QVERIFY(openWindows().isEmpty());
+  d.list->setCurrentItem(d.list->topLevelItem(1));
+  QTest::mouseClick(d.whyPairing, Qt::LeftButton);
+  const QList<PairingTextDialog*> shown = openWindows();
+  QCOMPARE(shown.size(), 1);
+  const int black = t->pairings[1].black;
+  QCOMPARE(shown[0]->windowTitle(), QStringLiteral("Why this pairing? ") + toQt(t->player(black).displayName()));
+  const QString text = shown[0]->text->toPlainText();
+  for (const char* s : {"Why this pairing? Round 4", "Opponent in same group", "Total", "The best other opponents"})
+    QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+  QVERIFY(text.contains(toQt(t->player(black).nameWithLongStrength())));
+  delete shown[0];
 }
 
 void PairingDialogsTest::resultKeysInTheList() {

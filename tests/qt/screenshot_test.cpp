@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "qt/dlg_parameters.h"
+#include "pairing/cost_model.h"
 #include "qt/make_pairing_dialog.h"
+#include "qt/pairing_explain_dialogs.h"
 #include "qt/qt_dialogs.h"
 #include "qt_rig.h"
 #include "support/scripted_messages.h"
@@ -81,6 +83,18 @@ void ScreenshotTest::dialogs() {
   OptionsDialog options(*t);
   options.show();
   save(&options, "dialog_options");
+  // "Why this pairing?" for the leading player of the round's second game, after the program paired the round.
+  dropPairing(*t);
+  SeededRandom random(5);
+  runPairing(*t, TopGroupThreshold(*t), random, messages);
+  recompute(*t);
+  PairingTextDialog* why = showWhyThisPairing(*t, t->pairings[1].black, nullptr);
+  why->resize(1000, 640);
+  save(why, "dialog_why_this_pairing");
+  delete why;
+  PairingTextDialog* report = showPairingReport(*t, nullptr);
+  save(report, "dialog_pairing_report");
+  delete report;
   dropPairing(*t);
   MakePairingDialog pairing(*t, messages);
   pairing.show();

@@ -57,7 +57,7 @@ TEST(CommandTable, MenuLayout) {
             "(110 111 112 113 | 114) 115 116 117 | 118");
   EXPECT_EQ(shape(submenu(bar, "&Player")), "201 202 207 205 206 | 204 203");
   EXPECT_EQ(shape(submenu(bar, "&Round")), "301 | 302");
-  EXPECT_EQ(shape(submenu(bar, "P&airing")), "401 402 | 403 404 405 | 406 | 407 408 | 409 410");
+  EXPECT_EQ(shape(submenu(bar, "P&airing")), "401 402 | 403 404 405 | 406 | 407 411 408 | 409 410");
   EXPECT_EQ(shape(submenu(bar, "Pri&nt")), "440 441 443 444 | 445 442");
   EXPECT_EQ(shape(submenu(bar, "&Windows")), "(511 512) (521 522) (531 532) | 503 | 501 502");
   ASSERT_EQ(bar.size(), 8u);

@@ -32,7 +32,7 @@ TEST(MainFrameStates, EnablingInEachDocumentState) {
     std::vector<int> expectOff;
   };
   const std::vector<int> openOnly = {103, 104, 105, 106, 107, 108, 109, 110, 112, 113, 114, 115, 116, 117, 201, 203,
-                                     204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 442, 511, 531};
+                                     204, 205, 206, 301, 302, 404, 405, 406, 407, 408, 409, 410, 411, 442, 511, 531};
   std::vector<int> allOpen = openOnly;
   for (int n : {111, 401, 402, 403, 521, 440, 441, 443, 444}) allOpen.push_back(n);
   const std::vector<Case> cases = {
