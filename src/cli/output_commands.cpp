@@ -8,7 +8,8 @@
 #include "dialogs/egd_header_form.h"
 #include "platform/pdf_print_device.h"
 #include "reports/egd_export.h"
-#include "reports/exports.h"
+#include "reports/export_registry.h"
+#include "shell/command_table.h"
 #include "reports/import.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
@@ -78,40 +79,42 @@ bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
   return ctx.fail(path + ": the file already exists (use --force to replace it)");
 }
 
+// "pairings, walllist, … or egd": the command-line kinds of the export registry.
+std::string exportKindList(const std::string& join, const std::string& lastJoin) {
+  std::vector<std::string> names = cliExportNames();
+  std::string list;
+  for (std::size_t k = 0; k < names.size(); ++k) list += (k == 0 ? "" : k + 1 == names.size() ? lastJoin : join) + names[k];
+  return list;
+}
+
 bool runExport(Context& ctx, const ParsedArgs& a) {
   Tournament& t = *ctx.t;
   const std::string& what = a.positional[0];
   const std::string& path = a.positional[1];
-  if (what != "egd")
+  const CliExport kind = findCliExport(what);
+  if (!kind.kind) return ctx.fail("expects " + exportKindList(", ", " or ") + ", not \"" + what + "\"");
+  const bool egd = kind.kind->command == number(Cmd::EgdResultsFile);
+  if (!egd)
     for (const char* name : EgdOptions)
       if (a.has(name)) return ctx.fail("--" + std::string(name) + " belongs to the egd export only");
   if (!mayWrite(ctx, a, path)) return false;
+  if (egd && !applyEgdOptions(ctx, a)) return false;
+  if (kind.variant->prepare) kind.variant->prepare(t);
+  if (std::string problem = exportProblem(*kind.kind, t); !problem.empty()) return ctx.fail(toTerminalText(problem));
   std::string reason;
-  bool ok;
-  if (what == "egd") {
-    if (!applyEgdOptions(ctx, a)) return false;
-    if (std::string problem = egdResultsLines(t).problem; !problem.empty()) return ctx.fail(toTerminalText(problem));
-    ok = exportEgdResults(t, path, *ctx.messages, &reason);
-  } else if (what == "pairings") {
-    ok = exportPairingResults(t, path, *ctx.messages, &reason);
-  } else if (what == "walllist" || what == "walllist-blanks") {
-    ExportWalllistForm form(t);
-    if (what == "walllist") {
-      form.clickUseTabs();
-    } else {
-      form.clickUseBlanks();
-    }
-    form.ok();
-    ok = exportWalllist(t, path, *ctx.messages, &reason);
-  } else if (what == "rating") {
-    ok = exportRatingList(t, path, *ctx.messages, &reason);
-  } else if (what == "statistics") {
-    ok = exportStatistics(t, path, *ctx.messages, &reason);
-  } else {
-    return ctx.fail("expects pairings, walllist, walllist-blanks, rating, statistics or egd, not \"" + what + "\"");
-  }
-  if (!ok) return ctx.fail(path + ": " + ctx.messages->joined() + (reason.empty() ? "" : " (" + reason + ")"));
+  if (!kind.kind->write(t, path, *ctx.messages, &reason))
+    return ctx.fail(path + ": " + ctx.messages->joined() + (reason.empty() ? "" : " (" + reason + ")"));
   return true;
+}
+
+// The help of `export`: one sentence per kind, from the registry.
+std::string exportDetails() {
+  std::string text;
+  for (const ExportKind& k : exportKinds())
+    for (const ExportCliKind& v : k.cli) text += v.help + "\n";
+  return text +
+         "FILE is saved afterwards, as the export may number boards and remembers the walllist form. An existing\n"
+         "OUT is only replaced with --force.\n";
 }
 
 bool runImport(Context& ctx, const ParsedArgs& a) {
@@ -217,18 +220,9 @@ void addOutputCommands(std::vector<CliCommand>& table) {
                    Access::Reads,
                    runShow});
   table.push_back({"export",
-                   "export FILE pairings|walllist|walllist-blanks|rating|statistics|egd OUT [EGD options] [--force]",
-                   "write a text export (Windows-1252, CR LF)",
-                   "pairings: the pairings and results of the current round (gives the boards their numbers).\n"
-                   "walllist: the standings with tabs; walllist-blanks: with blanks. rating: the walllist for the\n"
-                   "rating program. statistics: nations, clubs, ranks and wins. FILE is saved afterwards, as the\n"
-                   "export may number boards and remembers the walllist form. An existing OUT is only replaced\n"
-                   "with --force.\n"
-                   "egd: the results file of the European Go Database (ASCII), over the rounds taken into\n"
-                   "account; every game needs its result. Its header is kept in FILE and changed by\n"
-                   "--class A|B|C|D, --event TEXT, --place \"PL, Olsztyn\", --dates 2013-07-27[,2013-08-10],\n"
-                   "--handicap TEXT (e.g. h9), --komi 6.5, --time TEXT, --comment TEXT; class and first date\n"
-                   "are needed.\n",
+                   "export FILE " + exportKindList("|", "|") + " OUT [EGD options] [--force]",
+                   "write an export of the tournament into a file",
+                   exportDetails(),
                    {{"class", true},
                     {"event", true},
                     {"place", true},

@@ -160,7 +160,7 @@ void addEgdDialogs(CommandDialogs& r) {
   r.add(Cmd::EgdResultsFile, [](MainFrame& frame, QWidget* parent) {
     Tournament& t = *frame.tournament();
     EgdHeaderDialog d(t, frame.messages(), parent);
-    if (d.exec() == QDialog::Accepted) runEgdExport(t, frame.fileChooser(), frame.messages());
+    if (d.exec() == QDialog::Accepted) runExport(Cmd::EgdResultsFile, t, frame.fileChooser(), frame.messages());
   });
   r.add(Cmd::EgdRatingList, [](MainFrame& frame, QWidget* parent) {
     std::optional<EgdRatingList> list = chooseEgdRatingList(frame.fileChooser(), frame.messages());

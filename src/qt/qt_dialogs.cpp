@@ -458,7 +458,7 @@ void addParameterDialogs(CommandDialogs& r) {
   r.add(Cmd::ExportWalllist, [](MainFrame& frame, QWidget* parent) {
     Tournament& t = *frame.tournament();
     ExportWalllistDialog d(t, parent);
-    if (d.exec() == QDialog::Accepted) runTextExport(Cmd::ExportWalllist, t, frame.fileChooser(), frame.messages());
+    if (d.exec() == QDialog::Accepted) runExport(Cmd::ExportWalllist, t, frame.fileChooser(), frame.messages());
   });
   r.add(Cmd::PlacementCriteria, [](MainFrame& frame, QWidget* parent) {
     PlacementCriteriaDialog(frame.tournament()->placementCriteria, parent).exec();

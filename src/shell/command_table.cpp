@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reports/export_registry.h"
+
 namespace talvoren {
 
 namespace {
@@ -73,14 +75,14 @@ std::vector<CommandInfo> buildTable() {
       cmd(Cmd::OpenTournament, {T}, "&Open...", E::Always, "open flow", {A::States}),
       withKey(alone(cmd(Cmd::Save, {T}, "&Save", E::Open, "SaveTournament")), "Ctrl+S", "^S"),
       alone(cmd(Cmd::SaveAs, {T}, "S&ave as...", E::Open, "SaveTournamentAs")),
-      sep(cmd(Cmd::ExportPairingResults, Ex, "&Pairing/Results as...", E::Open, "export of the pairing/results")),
-      cmd(Cmd::ExportWalllist, Ex, "&Walllist as...", E::Open, "walllist export", {}, true),
-      cmd(Cmd::ExportRatingWalllist, Ex, "Wallist for the &Rating-Program...", E::Open,
-          "walllist for the rating program"),
-      cmd(Cmd::ExportStatistics, Ex, "&Statistics...", E::Open, "statistics export"),
-      // The European Go Database: the results file with its header dialog, players from the rating list.
-      sep(cmd(Cmd::EgdResultsFile, Ex, "&EGD Results File...", E::Open, "EGD results file with its header dialog",
-              {A::Modified}, true)),
+  };
+  // The Export submenu: one row per export of the registry, in its order.
+  for (const ExportKind& k : exportKinds()) {
+    CommandInfo row = cmd(static_cast<Cmd>(k.command), Ex, k.label, E::Open, k.action,
+                          k.changesSettings ? std::vector<A>{A::Modified} : std::vector<A>{}, k.asksFirst);
+    t.push_back(k.separatorBefore ? sep(row) : row);
+  }
+  const std::vector<CommandInfo> rest = {
       // The imports update the command states as well: the first players enable View/Change and Search Player.
       sep(cmd(Cmd::ImportPlayers, Im, "&Players...", E::Open, "player import",
               {A::Recompute, A::States, A::Views})),
@@ -172,6 +174,7 @@ std::vector<CommandInfo> buildTable() {
       alone(cmd(Cmd::Info, {}, "&Info!", E::Always, "info box")),
       alone(cmd(Cmd::Help, {}, "&Help!", E::Always, "help index")),
   };
+  t.insert(t.end(), rest.begin(), rest.end());
   for (int k = 0; k <= 9; ++k) {
     // Alt+1 … Alt+9 are the rounds 1 … 9, Alt+0 is round 10.
     const int round = k == 0 ? 10 : k;

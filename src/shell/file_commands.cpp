@@ -1,8 +1,7 @@
 #include "shell/file_commands.h"
 
 #include "platform/native_path.h"
-#include "reports/egd_export.h"
-#include "reports/exports.h"
+#include "reports/export_registry.h"
 #include "reports/import.h"
 #include "reports/publish.h"
 
@@ -20,22 +19,17 @@ std::optional<std::string> chooseOutputFile(const std::string& tournamentFile, F
   return path;
 }
 
-bool runTextExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages) {
-  static const std::vector<FileFilter> filters{{"ASCII (*.txt)", "*.txt"}};
-  auto path = chooseOutputFile(t.filePath, files, messages, filters, "", 254);
-  if (!path) return false;
-  switch (command) {
-    case Cmd::ExportPairingResults:
-      return exportPairingResults(t, *path, messages);
-    case Cmd::ExportWalllist:
-      return exportWalllist(t, *path, messages);
-    case Cmd::ExportRatingWalllist:
-      return exportRatingList(t, *path, messages);
-    case Cmd::ExportStatistics:
-      return exportStatistics(t, *path, messages);
-    default:
-      return false;
+bool runExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages) {
+  const ExportKind* kind = findExport(number(command));
+  if (!kind) return false;
+  // What keeps the tournament from the file is said before a file name is asked for.
+  if (std::string problem = exportProblem(*kind, t); !problem.empty()) {
+    messages.show(problem, "Your Error", Buttons::Ok);
+    return false;
   }
+  auto path = chooseOutputFile(t.filePath, files, messages, kind->filters, "", 254);
+  if (!path) return false;
+  return kind->write(t, *path, messages, nullptr);
 }
 
 bool runPlayerImport(Tournament& t, FileChooser& files, MessageSink& messages) {
@@ -47,18 +41,6 @@ bool runPlayerImport(Tournament& t, FileChooser& files, MessageSink& messages) {
   else
     importPlayersFromText(t, chosen->path, messages);
   return true;
-}
-
-bool runEgdExport(Tournament& t, FileChooser& files, MessageSink& messages) {
-  static const std::vector<FileFilter> filters{{"EGD results (*.h9)", "*.h9"}, {"ASCII (*.txt)", "*.txt"}};
-  // What keeps the tournament from the file is said before a file name is asked for.
-  if (std::string problem = egdResultsLines(t).problem; !problem.empty()) {
-    messages.show(problem, "Your Error", Buttons::Ok);
-    return false;
-  }
-  auto path = chooseOutputFile(t.filePath, files, messages, filters, "", 254);
-  if (!path) return false;
-  return exportEgdResults(t, *path, messages);
 }
 
 std::optional<EgdRatingList> chooseEgdRatingList(FileChooser& files, MessageSink& messages) {

@@ -17,21 +17,17 @@ std::optional<std::string> chooseOutputFile(const std::string& tournamentFile, F
                                             const std::vector<FileFilter>& filters, std::string_view initialName,
                                             std::size_t maxLength);
 
-/// The four text exports of the Export menu: the save-file dialog ("ASCII (*.txt)", no extension added), then
-/// the export of the reports module, whose failures it reports itself. The walllist export expects the "Export
-/// walllist" dialog to have run already (it sets exportWithTabs). Cancel writes nothing; another command writes
-/// nothing. Answers whether a file was written.
-bool runTextExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages);
+/// An export of the Export menu (reports/export_registry.h): a tournament that cannot be written yet is refused
+/// first (its problem, "Your Error"); then the save-file dialog with the export's filters (the name used as
+/// typed, no extension added), then the writer, which reports its own failures. A dialog in front of the export
+/// (the walllist's tabs or blanks, the EGD header) has run before. Cancel writes nothing; a command that is no
+/// export writes nothing. Answers whether a file was written.
+bool runExport(Cmd command, Tournament& t, FileChooser& files, MessageSink& messages);
 
 /// Importing players: the open-file dialog with "Talvoren (*.tur)" and "ASCII-Text" (*.*); the selected filter, not
 /// the extension, decides whether the file is read as a tournament or as a text player list.
 /// Answers whether a file was chosen.
 bool runPlayerImport(Tournament& t, FileChooser& files, MessageSink& messages);
-
-/// The EGD results file (the header dialog has run before): a tournament that cannot be written yet is
-/// refused first (its problem, "Your Error"); then the save-file dialog ("EGD results (*.h9)", then
-/// "ASCII (*.txt)"), then the export, which reports its own failures. Answers whether a file was written.
-bool runEgdExport(Tournament& t, FileChooser& files, MessageSink& messages);
 
 /// The EGD rating list for the import: the open-file dialog ("EGD rating list (*.html *.htm *.txt)", "All files
 /// (*)"), then the list read; a list that cannot be read is reported as "Unable to read the EGD rating list:

@@ -13,6 +13,7 @@
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
+#include "reports/export_registry.h"
 #include "shell/file_commands.h"
 #include "shell/pairing_view_model.h"
 
@@ -326,10 +327,14 @@ const std::map<Cmd, MainFrame::OwnAction>& MainFrame::ownActions() {
     always(Cmd::Publish, [](MainFrame& f) {
       if (Tournament* t = f.tournament()) runPublish(*t, f.m_services.files, f.messages());
     });
-    for (Cmd c : {Cmd::ExportPairingResults, Cmd::ExportRatingWalllist, Cmd::ExportStatistics})
+    // The exports without a dialog of their own; those with one run from the front-end's dialog.
+    for (const ExportKind& k : exportKinds()) {
+      if (k.asksFirst) continue;
+      const Cmd c = static_cast<Cmd>(k.command);
       always(c, [c](MainFrame& f) {
-        if (Tournament* t = f.tournament()) runTextExport(c, *t, f.m_services.files, f.messages());
+        if (Tournament* t = f.tournament()) runExport(c, *t, f.m_services.files, f.messages());
       });
+    }
     always(Cmd::ImportPlayers, [](MainFrame& f) {
       if (Tournament* t = f.tournament()) runPlayerImport(*t, f.m_services.files, f.messages());
     });

@@ -50,7 +50,7 @@ TEST(TournamentEndToEnd, ExportsAfterFiveRoundsMatchTheGoldenFiles) {
   EXPECT_EQ(check.out, "every game of rounds 1 to 5 has a result\n");
 
   bool update = std::getenv("TALVOREN_UPDATE_GOLDEN") != nullptr;
-  for (const char* kind : {"pairings", "walllist", "walllist-blanks", "rating", "statistics"}) {
+  for (const char* kind : {"pairings", "walllist", "walllist-blanks", "rating", "statistics", "standings-csv"}) {
     std::string out = dir + "/" + kind + ".txt";
     CliRun e = runCli({"export", file, kind, out});
     ASSERT_EQ(e.code, 0) << kind << ": " << e.err;

@@ -53,7 +53,7 @@ TEST(CommandTable, MenuLayout) {
   // The menu as the rows' order, paths and separators lay it out.
   const auto& bar = menuLayout();
   EXPECT_EQ(shape(submenu(bar, "&Tournament")),
-            "140 141 | 101 102 103 104 | (105 106 107 108 | 130) | (109 131) 135 | "
+            "140 141 | 101 102 103 104 | (105 106 107 108 119 | 130) | (109 131) 135 | "
             "(110 111 112 113 | 114) 115 116 117 | 118");
   EXPECT_EQ(shape(submenu(bar, "&Player")), "201 202 207 205 206 | 204 203");
   EXPECT_EQ(shape(submenu(bar, "&Round")), "301 | 302");

@@ -1,6 +1,8 @@
 // Exports and the player import as the menu runs them: the file choosers, the selected filter, the files.
 #include "shell/file_commands.h"
 
+#include "reports/export_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,29 +18,51 @@ namespace {
 
 TEST(FileCommands, ExportsWriteTheChosenFileAndCancelWritesNothing) {
   const std::string dir = scratchDir("shell-exports");
-  for (Cmd command :
-       {Cmd::ExportPairingResults, Cmd::ExportWalllist, Cmd::ExportRatingWalllist, Cmd::ExportStatistics}) {
+  for (const ExportKind& kind : exportKinds()) {
+    const Cmd command = static_cast<Cmd>(kind.command);
     auto t = smallRound();
     ScriptedMessages messages;
     ScriptedFileChooser files;
-    SCOPED_TRACE(number(command));
-    EXPECT_FALSE(runTextExport(command, *t, files, messages));  // cancelled
-    ASSERT_EQ(files.lastFilters.size(), 1u);
-    EXPECT_EQ(files.lastFilters[0].name, "ASCII (*.txt)");
+    SCOPED_TRACE(kind.command);
+    if (std::string problem = exportProblem(kind, *t); !problem.empty()) {
+      // Refused before a file name is asked for.
+      EXPECT_FALSE(runExport(command, *t, files, messages));
+      EXPECT_TRUE(files.asked.empty());
+      EXPECT_EQ(messages.lastCaption(), "Your Error");
+      continue;
+    }
+    EXPECT_FALSE(runExport(command, *t, files, messages));  // cancelled
+    ASSERT_EQ(files.lastFilters.size(), kind.filters.size());
+    EXPECT_EQ(files.lastFilters[0].name, kind.filters[0].name);
     const std::string path = dir + "/out" + std::to_string(number(command));  // used as typed, no extension
     files.answers = {path};
-    EXPECT_TRUE(runTextExport(command, *t, files, messages));
+    EXPECT_TRUE(runExport(command, *t, files, messages));
     const std::string bytes = readFileBytes(path);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_TRUE(messages.shown().empty());
+  }
+  // The text exports keep their one filter; a command that is no export writes nothing.
+  for (Cmd command : {Cmd::ExportPairingResults, Cmd::ExportWalllist, Cmd::ExportRatingWalllist,
+                      Cmd::ExportStatistics}) {
+    ASSERT_NE(findExport(number(command)), nullptr);
+    EXPECT_EQ(findExport(number(command))->filters.size(), 1u);
+    EXPECT_EQ(findExport(number(command))->filters[0].name, "ASCII (*.txt)");
+  }
+  {
+    auto t = smallRound();
+    ScriptedMessages messages;
+    ScriptedFileChooser files;
+    files.answers = {dir + "/not-an-export"};
+    EXPECT_FALSE(runExport(Cmd::Save, *t, files, messages));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/not-an-export"));
   }
   // A folder that does not exist: the export's own message, no success.
   auto t = smallRound();
   ScriptedMessages messages;
   ScriptedFileChooser files;
   files.answers = {dir + "/missing/out.txt"};
-  EXPECT_FALSE(runTextExport(Cmd::ExportStatistics, *t, files, messages));
+  EXPECT_FALSE(runExport(Cmd::ExportStatistics, *t, files, messages));
   EXPECT_EQ(messages.lastCaption(), "Error");
 }
 
@@ -60,7 +84,7 @@ TEST(FileCommands, TheTournamentsOwnFileIsNeverAnOutput) {
       ScriptedMessages messages;
       ScriptedFileChooser files;
       files.answers = {name};
-      EXPECT_FALSE(runTextExport(command, *t, files, messages));
+      EXPECT_FALSE(runExport(command, *t, files, messages));
       EXPECT_EQ(messages.lastCaption(), "File Error");
       EXPECT_EQ(readFileBytes(file), "the tournament");
     }
