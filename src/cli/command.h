@@ -59,7 +59,7 @@ class CliMessages : public MessageSink {
 /// Arguments of one subcommand after the FILE argument: positional words and --options.
 struct ParsedArgs {
   std::vector<std::string> positional;
-  std::map<std::string, std::string> options;  // option name without "--" -> value ("" for a flag)
+  std::map<std::string, std::string> options;                // option name without "--" -> value ("" for a flag)
   std::map<std::string, std::vector<std::string>> repeated;  // every value of each option, in the order given
 
   /// Whether option --name was given.
@@ -104,6 +104,9 @@ struct CliOption {
 };
 
 using Handler = std::function<bool(Context&, const ParsedArgs&)>;
+/// A command on the file itself rather than on the loaded document (`undo`): it runs with the file locked and
+/// answers whether it did its work, with the reason in `problem` (which may be set on success too: a warning).
+using FileHandler = std::function<bool(const std::string& path, std::string& out, std::string& problem)>;
 
 /// One entry of the command table.
 struct CliCommand {
@@ -116,6 +119,9 @@ struct CliCommand {
   int maxArgs = 0;  // -1: any number
   Access access = Access::Modifies;
   Handler run;
+  FileHandler onFile = {};          // set: the command works on the file itself, nothing is loaded or saved
+  bool createsWhenMissing = false;  // a FILE that does not exist yet starts as no document (`script`)
+  bool runsCommands = false;        // runs other commands, each recomputed itself (`script`)
 };
 
 /// The command groups; each adds its commands to the table.

@@ -12,9 +12,9 @@
 #include "model/scores.h"
 #include "model/version.h"
 #include "platform/file_lock.h"
-#include "platform/safe_write.h"
 #include "platform/file_system.h"
 #include "platform/native_path.h"
+#include "platform/safe_write.h"
 
 namespace talvoren::cli {
 
@@ -42,8 +42,7 @@ bool runUndo(const std::string& path, std::string& out, std::string& problem) {
   }
   const JournalEntry last = journal.back();
   if (fingerprintOf(path).hash != last.afterHash) {
-    problem = path + " was changed after `" + last.command +
-              "` (by the window or another program); nothing undone";
+    problem = path + " was changed after `" + last.command + "` (by the window or another program); nothing undone";
     return false;
   }
   FontPair fonts;
@@ -220,7 +219,7 @@ bool runOn(const CliCommand& c, Context& ctx, const ParsedArgs& a) {
   ctx.problem.clear();
   ctx.skipSave = false;
   bool ok = c.run(ctx, a);
-  if (ok && c.access != Access::Reads && ctx.t != nullptr) {
+  if (ok && c.access != Access::Reads && !c.runsCommands && ctx.t != nullptr) {
     recompute(*ctx.t);
     if (commandObserver()) commandObserver()(c.name, *ctx.t);
   }
@@ -234,9 +233,9 @@ struct ScriptLine {
   std::vector<std::string> words;
 };
 
-bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
+// The script's text from its file or from standard input; false with `scriptProblem` set.
+bool readScript(Context& ctx, const ParsedArgs& a, std::string& text, std::string& scriptProblem) {
   std::string source = a.positional.empty() ? "-" : a.positional[0];
-  std::string text;
   if (source == "-") {
     if (ctx.input == nullptr) {
       scriptProblem = "no standard input to read the script from";
@@ -259,7 +258,14 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
     }
     text = std::move(read.bytes);
   }
+  return true;
+}
 
+/// `script FILE [SCRIPT|-]`: every line is run on the one document; the first failing line ends it.
+bool runScript(Context& ctx, const ParsedArgs& a) {
+  std::string scriptProblem;
+  std::string text;
+  if (!readScript(ctx, a, text, scriptProblem)) return ctx.fail(scriptProblem);
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // an editor's UTF-8 byte-order mark
   std::vector<ScriptLine> lines;
   std::istringstream stream(text);
@@ -271,27 +277,23 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
     ScriptLine s;
     s.number = number;
     std::string problem;
-    if (!splitScriptLine(line, s.words, problem)) {
-      scriptProblem = "line " + std::to_string(number) + ": " + problem;
-      return false;
-    }
+    if (!splitScriptLine(line, s.words, problem)) return ctx.fail("line " + std::to_string(number) + ": " + problem);
     if (!s.words.empty()) lines.push_back(std::move(s));
   }
 
   // Once a line has run and said what it did, the failure of a later one must say that none of it is kept.
   bool ran = false;
-  const auto failed = [&ran, &scriptProblem](std::string problem) {
-    scriptProblem = std::move(problem);
-    if (ran) scriptProblem += " (nothing of the script is saved, the lines before it neither)";
-    return false;
+  const auto failed = [&ran, &ctx](std::string problem) {
+    if (ran) problem += " (nothing of the script is saved, the lines before it neither)";
+    return ctx.fail(std::move(problem));
   };
   for (const ScriptLine& s : lines) {
     std::string where = "line " + std::to_string(s.number) + ": ";
     const CliCommand* c = findCommand(s.words[0]);
-    if (c == nullptr || c->name == "script" || c->name == "undo") {
-      return failed(where + (c == nullptr ? "unknown command \"" + s.words[0] + "\""
-                             : c->name == "script" ? "a script cannot run a script"
-                                                   : "a script cannot run undo"));
+    if (c == nullptr || c->runsCommands || c->onFile) {
+      return failed(where + (c == nullptr      ? "unknown command \"" + s.words[0] + "\""
+                             : c->runsCommands ? "a script cannot run a script"
+                                               : "a script cannot run " + c->name));
     }
     ParsedArgs args;
     std::string problem;
@@ -307,10 +309,8 @@ bool runScript(Context& ctx, const ParsedArgs& a, std::string& scriptProblem) {
     ran = true;
   }
   ctx.skipSave = false;  // the script as a whole changed the document
-  if (ctx.t == nullptr) {
-    scriptProblem = "the script made no tournament";
-    return false;
-  }
+  ctx.problem.clear();
+  if (ctx.t == nullptr) return ctx.fail("the script made no tournament");
   return true;
 }
 
@@ -341,6 +341,9 @@ const std::vector<CliCommand>& commandTable() {
     script.minArgs = 0;
     script.maxArgs = 1;
     script.access = Access::Modifies;
+    script.run = runScript;
+    script.createsWhenMissing = true;
+    script.runsCommands = true;
     t.push_back(std::move(script));
     CliCommand undo;
     undo.name = "undo";
@@ -353,7 +356,7 @@ const std::vector<CliCommand>& commandTable() {
         "it goes further back. It refuses when FILE was changed since that command by something else (the\n"
         "window, a copy), so that nobody's later work is taken back.\n";
     undo.access = Access::Modifies;
-    undo.run = [](Context& ctx, const ParsedArgs&) { return ctx.fail("undo runs on the file itself"); };
+    undo.onFile = runUndo;
     t.push_back(std::move(undo));
     return t;
   }();
@@ -405,150 +408,209 @@ bool splitScriptLine(const std::string& line, std::vector<std::string>& words, s
   return true;
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err, std::istream* input) {
+// ---- one command line: parse, load, run, save
+
+namespace {
+
+/// What a command line asks for, once parsed.
+struct Invocation {
+  const CliCommand* command = nullptr;
+  std::string path;
+  ParsedArgs args;
+};
+
+/// Parses the command line. Help and the version are answered here, as is a wrong command line: then nullopt,
+/// with the exit code in `code`.
+std::optional<Invocation> parseCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err,
+                                           int& code) {
+  code = ExitOk;
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
     out += generalHelp();
-    return args.empty() ? ExitUsage : ExitOk;
+    code = args.empty() ? ExitUsage : ExitOk;
+    return std::nullopt;
   }
   if (args[0] == "--version") {
     out += std::string(ProgramNameAndVersion) + "\n";
-    return ExitOk;
+    return std::nullopt;
   }
   if (args[0] == "help") {
     const CliCommand* c = findCommand(args[1]);
     if (c == nullptr) {
       err += errorLine("", "help", "unknown command \"" + args[1] + "\" (see talvoren-cli --help)");
-      return ExitUsage;
+      code = ExitUsage;
+      return std::nullopt;
     }
     out += commandHelp(*c);
-    return ExitOk;
+    return std::nullopt;
   }
-  const CliCommand* c = findCommand(args[0]);
-  if (c == nullptr) {
+  Invocation inv;
+  inv.command = findCommand(args[0]);
+  if (inv.command == nullptr) {
     err += errorLine("", "", "unknown command \"" + args[0] + "\" (see talvoren-cli --help)");
-    return ExitUsage;
+    code = ExitUsage;
+    return std::nullopt;
   }
+  const CliCommand& c = *inv.command;
   for (std::size_t k = 1; k < args.size(); ++k) {
     if (args[k] == "--help" || args[k] == "-h") {
-      out += commandHelp(*c);
-      return ExitOk;
+      out += commandHelp(c);
+      return std::nullopt;
     }
   }
   if (args.size() < 2 || args[1].empty()) {
-    err += errorLine("", c->name, "missing FILE argument (usage: " + c->usage + ")");
-    return ExitUsage;
+    err += errorLine("", c.name, "missing FILE argument (usage: " + c.usage + ")");
+    code = ExitUsage;
+    return std::nullopt;
   }
-  const std::string& path = args[1];
-  ParsedArgs a;
+  inv.path = args[1];
   std::string problem;
-  if (!parseArguments(*c, args, 2, a, problem)) {
-    err += errorLine(path, c->name, problem);
-    return ExitUsage;
+  if (!parseArguments(c, args, 2, inv.args, problem)) {
+    err += errorLine(inv.path, c.name, problem);
+    code = ExitUsage;
+    return std::nullopt;
   }
+  return inv;
+}
 
+/// The document a command works on, and what the file held when it was loaded.
+struct Session {
   FontPair fonts;
   CliMessages messages;
   std::unique_ptr<Tournament> doc;
-  Context ctx;
-  ctx.fonts = &fonts;
-  ctx.messages = &messages;
-  ctx.filePath = path;
-  ctx.input = input;
-  ctx.owner = &doc;
-
-  std::error_code ec;
-  bool exists = std::filesystem::exists(pathFromUtf8(path), ec);
-  bool startEmpty = c->access == Access::Creates || (c->name == "script" && !exists);
-  // A changing command holds the file from load to save, so that two of them never work on the same old
-  // content; a file that cannot be locked at all (a read-only one) is left to the save to refuse.
   FileLock lock;
-  FileFingerprint loaded;
+  bool exists = false;
+  FileFingerprint loaded;  // of a changing command's file, before it ran
   std::string loadedBytes;
-  if (c->access != Access::Reads && exists && !std::filesystem::is_directory(pathFromUtf8(path), ec)) {
-    if (lockWithin(lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
-      err += errorLine(path, c->name, busyText(path));
-      return ExitFailed;
-    }
-    loaded = fingerprintOf(path, &loadedBytes);
-  }
-  if (c->name == "undo") {
-    if (!exists) {
-      err += errorLine(path, c->name, "no such file");
-      return ExitFailed;
-    }
-    const bool undone = runUndo(path, out, problem);
-    if (!problem.empty()) err += errorLine(path, c->name, problem);
-    return undone ? ExitOk : ExitFailed;
-  }
-  if (!startEmpty) {
-    std::string warnings;
-    doc = loadDocument(path, fonts, messages, problem, warnings);
-    if (!doc) {
-      err += errorLine(path, c->name, problem);
-      return ExitFailed;
-    }
-    if (!warnings.empty()) err += errorLine(path, "warning", warnings);
-  }
-  ctx.t = doc.get();
+};
 
-  bool ok;
-  if (c->name == "script") {
-    ok = runScript(ctx, a, problem);
-  } else {
-    ok = runOn(*c, ctx, a);
-    problem = ctx.problem;
+/// Locks a changing command's file (so that two of them never work on the same old content) and loads it
+/// unless the command starts without a document. False with the error line written to `err`.
+bool loadForCommand(const Invocation& inv, Session& s, std::string& err) {
+  const CliCommand& c = *inv.command;
+  const std::string& path = inv.path;
+  std::error_code ec;
+  s.exists = std::filesystem::exists(pathFromUtf8(path), ec);
+  // A file that cannot be locked at all (a read-only one) is left to the save to refuse.
+  if (c.access != Access::Reads && s.exists && !std::filesystem::is_directory(pathFromUtf8(path), ec)) {
+    if (lockWithin(s.lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {
+      err += errorLine(path, c.name, busyText(path));
+      return false;
+    }
+    s.loaded = fingerprintOf(path, &s.loadedBytes);
   }
+  if (c.onFile) {
+    if (!s.exists) {
+      err += errorLine(path, c.name, "no such file");
+      return false;
+    }
+    return true;
+  }
+  const bool startEmpty = c.access == Access::Creates || (c.createsWhenMissing && !s.exists);
+  if (startEmpty) return true;
+  std::string problem, warnings;
+  s.doc = loadDocument(path, s.fonts, s.messages, problem, warnings);
+  if (!s.doc) {
+    err += errorLine(path, c.name, problem);
+    return false;
+  }
+  if (!warnings.empty()) err += errorLine(path, "warning", warnings);
+  return true;
+}
+
+/// Runs the command on the loaded document; false with the error line written. Its output stays in ctx.out.
+bool runLoaded(const Invocation& inv, Context& ctx, std::string& err, int& code) {
+  const CliCommand& c = *inv.command;
+  const bool ok = runOn(c, ctx, inv.args);
   // What was typed and stored otherwise than given (nearest letters) is told, one line each.
   for (std::size_t start = 0; start < ctx.notes.size();) {
     std::size_t end = ctx.notes.find('\n', start);
     if (end == std::string::npos) end = ctx.notes.size();
-    err += errorLine(path, c->name, "note: " + ctx.notes.substr(start, end - start));
+    err += errorLine(inv.path, c.name, "note: " + ctx.notes.substr(start, end - start));
     start = end + 1;
   }
   if (!ok) {
-    out += ctx.out;
-    err += errorLine(path, c->name, problem.empty() ? "failed" : problem);
-    return ctx.usageError && c->name != "script" ? ExitUsage : ExitFailed;
+    err += errorLine(inv.path, c.name, ctx.problem.empty() ? "failed" : ctx.problem);
+    // A wrong line of a script is the script's failure, not a wrong command line.
+    code = ctx.usageError && !c.runsCommands ? ExitUsage : ExitFailed;
   }
-  const bool saves = c->access != Access::Reads && !ctx.skipSave;
+  return ok;
+}
+
+/// Saves what a changing command did, with its undo step in the journal first. Answers the exit code.
+int saveAfterCommand(const Invocation& inv, const std::vector<std::string>& args, Session& s, Context& ctx,
+                     std::string& err) {
+  const CliCommand& c = *inv.command;
+  const std::string& path = inv.path;
+  const bool saves = c.access != Access::Reads && !ctx.skipSave;
+  if (!saves) return ExitOk;
   // A program that does not lock may still have written the file meanwhile: its content is not overwritten.
-  if (saves && loaded.exists && fingerprintOf(path) != loaded) {
-    err += errorLine(path, c->name, path + " was changed by another program while this command ran; nothing saved");
+  if (s.loaded.exists && fingerprintOf(path) != s.loaded) {
+    err += errorLine(path, c.name, path + " was changed by another program while this command ran; nothing saved");
     return ExitFailed;
   }
   // A command that changed nothing (a round that was already current, an export of boards already fixed) is
   // no step to undo, and the file stays as it was.
-  if (saves && loaded.exists) {
+  if (s.loaded.exists) {
     ctx.t->filePath = path;
-    if (writeTournamentBytes(*ctx.t, fonts) == loadedBytes) {
-      out += ctx.out;
-      return ExitOk;
-    }
+    if (writeTournamentBytes(*ctx.t, s.fonts) == s.loadedBytes) return ExitOk;
   }
   // The journal learns of the command before the file is replaced: once it is, the next command may start.
   std::vector<JournalEntry> journal;
   bool journaled = false;
-  if (saves && loaded.exists) {
+  if (s.loaded.exists) {
     journal = readJournal(path);
     std::vector<JournalEntry> longer = journal;
     ctx.t->filePath = path;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     longer.push_back({journalName(args), std::chrono::duration_cast<std::chrono::seconds>(now).count(),
-                      contentHash(writeTournamentBytes(*ctx.t, fonts)), std::move(loadedBytes)});
+                      contentHash(writeTournamentBytes(*ctx.t, s.fonts)), std::move(s.loadedBytes)});
     std::string why;
     journaled = writeJournal(path, std::move(longer), why);
     // Without the journal the command still counts; only its undo is lost.
     if (!journaled) err += errorLine(path, "warning", "the undo journal cannot be written: " + why);
   }
   // What a changing command reports is only true once the file holds it.
-  if (saves && !saveDocument(*ctx.t, path, fonts, messages, problem)) {
+  std::string problem;
+  if (!saveDocument(*ctx.t, path, s.fonts, s.messages, problem)) {
     std::string why;
     if (journaled) writeJournal(path, journal, why);  // the command did not happen
-    err += errorLine(path, c->name, problem);
+    err += errorLine(path, c.name, problem);
     return ExitFailed;
   }
-  out += ctx.out;
   return ExitOk;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args, std::string& out, std::string& err, std::istream* input) {
+  int code = ExitOk;
+  std::optional<Invocation> inv = parseCommandLine(args, out, err, code);
+  if (!inv) return code;
+  const CliCommand& c = *inv->command;
+
+  Session s;
+  if (!loadForCommand(*inv, s, err)) return ExitFailed;
+  if (c.onFile) {
+    std::string problem;
+    const bool done = c.onFile(inv->path, out, problem);
+    if (!problem.empty()) err += errorLine(inv->path, c.name, problem);
+    return done ? ExitOk : ExitFailed;
+  }
+
+  Context ctx;
+  ctx.fonts = &s.fonts;
+  ctx.messages = &s.messages;
+  ctx.filePath = inv->path;
+  ctx.input = input;
+  ctx.owner = &s.doc;
+  ctx.t = s.doc.get();
+  if (!runLoaded(*inv, ctx, err, code)) {
+    out += ctx.out;
+    return code;
+  }
+  code = saveAfterCommand(*inv, args, s, ctx, err);
+  if (code == ExitOk) out += ctx.out;
+  return code;
 }
 
 }  // namespace talvoren::cli
