@@ -100,7 +100,8 @@ std::string switchText(bool on) { return on ? "yes" : "no"; }
 struct SetState {
   Tournament* t;
   bool roundsReduceAllowed;
-  bool barsChanged = false;
+  Strength upper;  // the bars as given; setBars takes both once every key is read
+  Strength lower;
 };
 
 using Setter = std::function<std::optional<std::string>(SetState&, const std::string&)>;  // error or nullopt
@@ -215,11 +216,7 @@ std::vector<SetKey> makeSetKeys() {
       if (st == InvalidStrength || st < StrongestStrength || st > WeakestStrength) {
         return "expects a strength from 7d to 35k, such as 5d or 30k";
       }
-      Strength& bar = upper ? s.t->upperBar : s.t->lowerBar;
-      if (bar != st) {
-        bar = st;
-        s.barsChanged = true;
-      }
+      (upper ? s.upper : s.lower) = st;
       return std::nullopt;
     };
   };
@@ -232,7 +229,12 @@ std::vector<SetKey> makeSetKeys() {
   add(
       "take-current-round", "count the current round in the scores (yes/no)",
       [](const Tournament& t) { return switchText(t.takeCurrentRound != 0); },
-      [](SetState& s, const std::string& v) { return setSwitch(s.t->takeCurrentRound, v, *s.t, true); });
+      [](SetState& s, const std::string& v) -> std::optional<std::string> {
+        auto b = parseSwitch(v);
+        if (!b) return "expects yes or no";
+        setTakeCurrentRound(*s.t, *b);
+        return std::nullopt;
+      });
   add(
       "criteria", "placement criteria, comma-separated: mms, sos, sosos, sodos, cuss, sos2w, wins (at most 8)",
       [](const Tournament& t) { return criteriaText(t.placementCriteria); },
@@ -568,7 +570,7 @@ bool runSet(Context& ctx, const ParsedArgs& a) {
     return true;
   }
   if (a.positional.empty()) return ctx.fail("nothing to set (give KEY=VALUE, or --list)");
-  SetState state{ctx.t, a.has("yes")};
+  SetState state{ctx.t, a.has("yes"), ctx.t->upperBar, ctx.t->lowerBar};
   for (const std::string& assignment : a.positional) {
     auto eq = assignment.find('=');
     if (eq == std::string::npos) return ctx.fail("\"" + assignment + "\" is not KEY=VALUE");
@@ -582,12 +584,11 @@ bool runSet(Context& ctx, const ParsedArgs& a) {
     if (!value) return false;
     if (auto e = key->set(state, *value)) return ctx.fail(name + ": " + *e);
   }
-  Tournament& t = *ctx.t;
-  if (t.upperBar > t.lowerBar) {
-    return ctx.fail("the upper bar (" + strengthShortText(t.upperBar) + ") is weaker than the lower bar (" +
-                    strengthShortText(t.lowerBar) + ")");
+  if (state.upper > state.lower) {
+    return ctx.fail("the upper bar (" + strengthShortText(state.upper) + ") is weaker than the lower bar (" +
+                    strengthShortText(state.lower) + ")");
   }
-  if (state.barsChanged) startScoresChanged(t);
+  setBars(*ctx.t, state.upper, state.lower);
   return true;
 }
 

@@ -67,7 +67,7 @@ void readPlayerData(TPlayer& p, ObjectReader& in) {
   p.flags = static_cast<uint16_t>(in.readWord());
   p.strength = in.readWord();
   p.smms = in.readWord();
-  p.recalc = 0;
+  clearMarks(p);
   // The text import keeps a grade it cannot read as InvalidStrength, so such a player is saved and must load.
   if (in.ok() && (p.strength < StrongestStrength || p.strength > InvalidStrength))
     in.fail(StreamError::BadValue, "strength " + std::to_string(p.strength) + " of \"" + p.surname + "\"");
@@ -608,8 +608,7 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
   std::unique_ptr<Tournament> t = std::move(parse.tournament);
   if (parse.fontsRead) fonts = parse.fonts;
   if (parse.extensionDropped) t->loadStatus |= LoadStatus::ExtensionDropped;
-  t->pendingRecompute = 0;
-  everythingChanged(*t);
+  readFromFile(*t);
   recompute(*t);
   t->saved = 1;
   if (t->loadStatus & LoadStatus::RoundsReduced)

@@ -202,4 +202,11 @@ void everythingChanged(Tournament& t) {
   t.pendingRecompute |= PendingRecompute::AllScores | PendingRecompute::CriteriaChanged;
 }
 
+void readFromFile(Tournament& t) {
+  t.pendingRecompute = 0;
+  everythingChanged(t);
+}
+
+void clearMarks(TPlayer& p) { p.recalc = 0; }
+
 }  // namespace talvoren

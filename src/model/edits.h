@@ -97,5 +97,9 @@ void orderChanged(Tournament& t);
 void scoresChanged(Tournament& t);
 /// The whole tournament is new to the program (loaded, created, imported into): everything is recomputed.
 void everythingChanged(Tournament& t);
+/// A tournament just read from a file: whatever marks it held are dropped, and everything is recomputed.
+void readFromFile(Tournament& t);
+/// A player just read from a file carries no marks (its reader's caller marks what it needs).
+void clearMarks(TPlayer& p);
 
 }  // namespace talvoren

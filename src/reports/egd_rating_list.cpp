@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "model/edits.h"
 #include "model/text.h"
 #include "model/text_conversion.h"
 #include "platform/file_system.h"
@@ -327,7 +328,7 @@ int addEgdPlayer(Tournament& t, const EgdListEntry& e, MessageSink& messages) {
   const int last = p->hasFlag(PlayerFlags::Preliminary) ? rounds : std::clamp<int>(t.currentRound - 1, 0, rounds);
   for (int r = 0; r < last; ++r) p->games[static_cast<std::size_t>(r)].flags |= GameFlags::NotPlaying;
   p->number = t.nextPlayerNumber();
-  p->recalc = static_cast<uint16_t>(t.criteriaMask + 0x0003);
+  markNewPlayer(t, *p);
   if (t.addPlayer(p) < 0) return -1;
   return t.playerCount() - 1;
 }

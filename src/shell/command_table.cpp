@@ -124,7 +124,7 @@ std::vector<CommandInfo> buildTable() {
       cmd(Cmd::Clubs, {P}, "View C&lubs...", E::Open, "dialog \"View/edit clubs\"", {A::Modified, A::Views}, true),
       cmd(Cmd::GotoRound, {Ro}, "&Goto Round...", E::Open, "dialog \"Goto Round\"", {A::Recompute, A::States}, true),
       sep(checkMark(cmd(Cmd::TakeCurrentRound, {Ro}, "&Take current round in account", E::Open,
-                        "toggle takeCurrentRound", {A::PendingScores, A::Recompute, A::Views}),
+                        "toggle takeCurrentRound (setTakeCurrentRound)", {A::Recompute, A::Views}),
                     CheckRule::TakeCurrentRound)),
       cmd(Cmd::ForcedPairing, {Pa}, "&Forced Pairing...", E::OpenRound, "dialog \"Forced Pairings in Round...\"",
           {A::Recompute, A::Views}, true),

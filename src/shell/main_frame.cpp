@@ -339,7 +339,7 @@ const std::map<Cmd, MainFrame::OwnAction>& MainFrame::ownActions() {
       if (Tournament* t = f.tournament()) runPlayerImport(*t, f.m_services.files, f.messages());
     });
     always(Cmd::TakeCurrentRound, [](MainFrame& f) {
-      if (Tournament* t = f.tournament()) t->takeCurrentRound = t->takeCurrentRound ? 0 : 1;
+      if (Tournament* t = f.tournament()) setTakeCurrentRound(*t, t->takeCurrentRound == 0);
       f.m_checked[number(Cmd::TakeCurrentRound)] = f.checkState(CheckRule::TakeCurrentRound);
       f.m_services.window.commandStatesChanged();
     });

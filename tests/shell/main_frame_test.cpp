@@ -98,7 +98,8 @@ TEST(MainFrameStates, CheckMarkOf302FollowsTakeCurrentRound) {
   ASSERT_TRUE(rig.frame.runCommand(302));
   EXPECT_EQ(rig.frame.tournament()->takeCurrentRound, 1);
   EXPECT_TRUE(rig.frame.checked(302));
-  EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"+1", "R", "V"}));
+  // The mark that every score is redone is set by the edit (setTakeCurrentRound), no longer by an after-effect.
+  EXPECT_EQ(rig.frame.lastAfterEffects(), (std::vector<std::string>{"R", "V"}));
   rig.frame.runCommand(302);
   EXPECT_FALSE(rig.frame.checked(302));
 }
