@@ -193,7 +193,8 @@ void MainWindowTest::afterEffectsRunInOrder() {
   QCOMPARE(rig.frame().lastAfterEffects(), (std::vector<std::string>{"M", "+1", "R", "V"}));
   QCOMPARE(rig.frame().tournament()->saved, int16_t(0));
   rig.window->action(302)->trigger();
-  QCOMPARE(rig.frame().lastAfterEffects(), (std::vector<std::string>{"+1", "R", "V"}));
+  // Take current round: the edit sets the mark that every score is redone; the row no longer does.
+  QCOMPARE(rig.frame().lastAfterEffects(), (std::vector<std::string>{"R", "V"}));
   QVERIFY(rig.window->action(302)->isChecked());
   rig.window->action(301)->trigger();
   QCOMPARE(rig.frame().lastAfterEffects(), (std::vector<std::string>{"R", "S"}));
