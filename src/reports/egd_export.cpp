@@ -243,30 +243,33 @@ EgdResults egdResultsLines(const Tournament& t) {
     int notPlayingSeen = 0;
     for (int r = 1; r <= n; ++r) {
       const GameRecord& g = game(t, i, r);
-      std::string entry;
-      if (g.flags & GameFlags::NotPlaying) {
-        // The points of a round not played, as the McMahon score counts them.
-        int points = 2;
-        if (t.roundDownNotPlaying != 0) points = notPlayingSeen % 2 == 0 ? 0 : 4;
-        ++notPlayingSeen;
-        entry = points == 0 ? "0-" : points == 2 ? "0=" : "0+";
-      } else if (g.opponent == Bye) {
-        entry = "0+";
-      } else if (g.opponent >= 0 && g.opponent < t.playerCount()) {
-        if (g.flags & GameFlags::NoResult)
-          return {{},
-                  "The game of " + p.displayName() + " in round " + std::to_string(r) +
-                      " has no result yet: the EGD results file needs every result of the rounds taken into "
-                      "account."};
-        entry = std::to_string(row[static_cast<std::size_t>(g.opponent)]);
-        entry += isWin(g.flags) ? '+' : (g.flags & GameFlags::Jigo) ? '=' : '-';
-        entry += (g.flags & GameFlags::WithoutFightMask) ? '!' : '/';
-        entry += (g.flags & GameFlags::White) ? 'w' : 'b';
-        entry += std::to_string((g.flags & GameFlags::HandicapGame) ? std::max(g.handicap / 2, 0) : 0);
-      } else {
-        entry = "0-";  // playing but not paired: no game, no points
-      }
-      line += " " + padded(entry, 7, true);
+      // Each entry is made where it is returned: assigning the short texts to one string declared before the
+      // branches lets GCC's optimiser (-O2/-O3) see a read of its unwritten buffer that cannot happen.
+      const auto roundEntry = [&]() -> std::optional<std::string> {
+        if (g.flags & GameFlags::NotPlaying) {
+          // The points of a round not played, as the McMahon score counts them.
+          int points = 2;
+          if (t.roundDownNotPlaying != 0) points = notPlayingSeen % 2 == 0 ? 0 : 4;
+          ++notPlayingSeen;
+          return std::string(points == 0 ? "0-" : points == 2 ? "0=" : "0+");
+        }
+        if (g.opponent == Bye) return std::string("0+");
+        if (g.opponent < 0 || g.opponent >= t.playerCount()) return std::string("0-");  // not paired: no game
+        if (g.flags & GameFlags::NoResult) return std::nullopt;
+        std::string e = std::to_string(row[static_cast<std::size_t>(g.opponent)]);
+        e += isWin(g.flags) ? '+' : (g.flags & GameFlags::Jigo) ? '=' : '-';
+        e += (g.flags & GameFlags::WithoutFightMask) ? '!' : '/';
+        e += (g.flags & GameFlags::White) ? 'w' : 'b';
+        e += std::to_string((g.flags & GameFlags::HandicapGame) ? std::max(g.handicap / 2, 0) : 0);
+        return e;
+      };
+      const std::optional<std::string> entry = roundEntry();
+      if (!entry)
+        return {{},
+                "The game of " + p.displayName() + " in round " + std::to_string(r) +
+                    " has no result yet: the EGD results file needs every result of the rounds taken into "
+                    "account."};
+      line += " " + padded(*entry, 7, true);
     }
     lines.push_back(std::move(line));
   }

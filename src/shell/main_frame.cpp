@@ -82,7 +82,10 @@ std::string windowTitle(const Tournament* t) {
 std::string infoText() {
   return std::string(ProgramNameAndVersion) +
          "\n\nThe implemented algorithm guarantees the global optimum for all players. "
-         "Optimisation is done by Edmonds' maximum weight perfect matching algorithm.\n";
+         "Optimisation is done by Edmonds' maximum weight perfect matching algorithm.\n"
+         // Beyond the classic box: the licence.
+         "\nTalvoren is free software: you may share and change it under the GNU General Public License, version 3 "
+         "or (at your option) any later version. It comes with no warranty. The licence is in the file LICENSE.\n";
 }
 
 std::string limitsText() { return "Maximum number of players: 1000\nMaximum number of rounds: 18"; }

@@ -517,7 +517,10 @@ TEST(MainFrameCommands, InfoHelpFontsAndPrinterCheck) {
   EXPECT_EQ(rig.messages.lastCaption(), "Info");
   EXPECT_EQ(rig.messages.lastText(),
             "Talvoren 2.50\n\nThe implemented algorithm guarantees the global optimum for all players. Optimisation "
-            "is done by Edmonds' maximum weight perfect matching algorithm.\n");
+            "is done by Edmonds' maximum weight perfect matching algorithm.\n"
+            "\nTalvoren is free software: you may share and change it under the GNU General Public License, version "
+            "3 or (at your option) any later version. It comes with no warranty. The licence is in the file "
+            "LICENSE.\n");
   rig.frame.runCommand(600);
   EXPECT_EQ(rig.help.opened, 1);
 
