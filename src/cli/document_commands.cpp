@@ -9,6 +9,7 @@
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
+#include "pairing/handicap.h"
 #include "platform/native_path.h"
 #include "shell/status_view_model.h"
 
@@ -142,15 +143,18 @@ std::optional<std::string> setRange16(int16_t& field, const std::string& v, long
 
 /// A handicap strategy word (category or main flags without the mode bits): "even", "mms:R", "strength:R" with the
 /// reduction R in half stones.
+using M = HandicapMode;
+using Rd = HandicapRounding;
+
 std::string strategyText(int word) {
-  std::string mode = (word & 0x04) != 0 ? "strength" : (word & 0x02) != 0 ? "mms" : "even";
+  std::string mode = (word & M::ByStrength) != 0 ? "strength" : (word & M::ByMms) != 0 ? "mms" : "even";
   if (mode == "even") return mode;
-  return mode + ":" + std::to_string(word >> 5);
+  return mode + ":" + std::to_string(word >> M::ReductionShift);
 }
 
 std::optional<std::string> setStrategy(int16_t& word, const std::string& v) {
   std::string mode = v;
-  long reduction = word >> 5;
+  long reduction = word >> M::ReductionShift;
   if (auto colon = v.find(':'); colon != std::string::npos) {
     mode = v.substr(0, colon);
     auto n = parseInteger(v.substr(colon + 1));
@@ -159,15 +163,15 @@ std::optional<std::string> setStrategy(int16_t& word, const std::string& v) {
   }
   int bits;
   if (mode == "even") {
-    bits = 0x01;
+    bits = M::EvenOnly;
   } else if (mode == "mms") {
-    bits = 0x02;
+    bits = M::ByMms;
   } else if (mode == "strength") {
-    bits = 0x04;
+    bits = M::ByStrength;
   } else {
     return "expects even, mms[:R] or strength[:R] (R = reduction in half stones)";
   }
-  word = static_cast<int16_t>((reduction << 5) | bits);
+  word = static_cast<int16_t>((reduction << M::ReductionShift) | bits);
   return std::nullopt;
 }
 
@@ -256,16 +260,16 @@ std::vector<SetKey> makeSetKeys() {
       "handicap", "handicap mode: even (only even games), below (use handicap below a strength), strategies",
       [](const Tournament& t) {
         int f = t.handicapFlags;
-        return std::string((f & 0x01) != 0 ? "even" : (f & 0x10) != 0 ? "strategies" : "below");
+        return std::string((f & M::EvenOnly) != 0 ? "even" : (f & M::ByCategory) != 0 ? "strategies" : "below");
       },
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
-        int f = s.t->handicapFlags & ~0x19;
+        int f = s.t->handicapFlags & ~(M::EvenOnly | M::BelowLimit | M::ByCategory);
         if (v == "even") {
-          f |= 0x01;
+          f |= M::EvenOnly;
         } else if (v == "below") {
-          f |= 0x08;
+          f |= M::BelowLimit;
         } else if (v == "strategies") {
-          f |= 0x10;
+          f |= M::ByCategory;
         } else {
           return "expects even, below or strategies";
         }
@@ -292,13 +296,13 @@ std::vector<SetKey> makeSetKeys() {
       });
   add(
       "handicap-relative", "handicap relative to the MMS difference (mms) or to the strength (strength)",
-      [](const Tournament& t) { return std::string((t.handicapFlags & 0x04) != 0 ? "strength" : "mms"); },
+      [](const Tournament& t) { return std::string((t.handicapFlags & M::ByStrength) != 0 ? "strength" : "mms"); },
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
-        int f = s.t->handicapFlags & ~0x06;
+        int f = s.t->handicapFlags & ~(M::ByMms | M::ByStrength);
         if (v == "mms") {
-          f |= 0x02;
+          f |= M::ByMms;
         } else if (v == "strength") {
-          f |= 0x04;
+          f |= M::ByStrength;
         } else {
           return "expects mms or strength";
         }
@@ -307,27 +311,28 @@ std::vector<SetKey> makeSetKeys() {
       });
   add(
       "handicap-reduction", "reduce the handicap by this many half stones (0 to 10)",
-      [](const Tournament& t) { return std::to_string(t.handicapFlags >> 5); },
+      [](const Tournament& t) { return std::to_string(t.handicapFlags >> M::ReductionShift); },
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
         auto n = parseInteger(v);
         if (!n || *n < 0 || *n > 10) return "expects 0 to 10 half stones";
-        s.t->handicapFlags = static_cast<int16_t>((s.t->handicapFlags & 0x1F) | (*n << 5));
+        s.t->handicapFlags = static_cast<int16_t>((s.t->handicapFlags & ((1 << M::ReductionShift) - 1)) |
+                                                  (*n << M::ReductionShift));
         return std::nullopt;
       });
   add(
       "handicap-rounding", "force natural numbers: none, up or down",
       [](const Tournament& t) {
         int r = t.handicapRounding;
-        return std::string((r & 0x01) == 0 ? "none" : (r & 0x02) != 0 ? "up" : "down");
+        return std::string((r & Rd::Natural) == 0 ? "none" : (r & Rd::Up) != 0 ? "up" : "down");
       },
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
         int16_t& r = s.t->handicapRounding;
         if (v == "none") {
-          r = static_cast<int16_t>(r & ~0x01);
+          r = static_cast<int16_t>(r & ~Rd::Natural);
         } else if (v == "up") {
-          r = static_cast<int16_t>((r | 0x03) & ~0x04);
+          r = static_cast<int16_t>((r | Rd::Natural | Rd::Up) & ~Rd::Down);
         } else if (v == "down") {
-          r = static_cast<int16_t>((r | 0x05) & ~0x02);
+          r = static_cast<int16_t>((r | Rd::Natural | Rd::Down) & ~Rd::Up);
         } else {
           return "expects none, up or down";
         }
