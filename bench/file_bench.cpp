@@ -8,9 +8,10 @@
 #include <numeric>
 #include <random>
 
+#include "files/file_fingerprint.h"
 #include "files/tournament_file.h"
-#include "model/edits.h"
 #include "full_tournament.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "support/scripted_messages.h"
 
@@ -88,6 +89,27 @@ void BM_LoadFromDisk(benchmark::State& state) {
   }
 }
 
+// What every changing command of talvoren-cli and every save of the window does first: the bounded read of
+// the file and its fingerprint (the goal is under a millisecond for the full tournament).
+void BM_FingerprintRead(benchmark::State& state) {
+  const std::string path = benchFolder() + "/fingerprint.tur";
+  Tournament& t = const_cast<Tournament&>(sharedTournament());
+  std::string keep = t.filePath;
+  t.filePath = path;
+  ScriptedMessages messages;
+  if (writeTournamentFile(t, FontPair{}, messages) != 1) state.SkipWithError("save failed");
+  t.filePath = keep;
+  std::uintmax_t size = 0;
+  for (auto _ : state) {
+    const FileFingerprint f = fingerprintOf(path);
+    if (!f.exists) state.SkipWithError("refused");
+    size = f.size;
+    benchmark::DoNotOptimize(f.hash);
+  }
+  state.counters["file_bytes"] = static_cast<double>(size);
+}
+
+BENCHMARK(BM_FingerprintRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBytes)->Unit(benchmark::kMillisecond);

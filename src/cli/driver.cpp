@@ -27,6 +27,11 @@ CommandObserver& commandObserver() {
   return observer;
 }
 
+FileSystem*& saveFileSystem() {
+  static FileSystem* fs = nullptr;
+  return fs;
+}
+
 /// How long a changing command waits for another writer of the same file before it gives up.
 constexpr int LockWaitMs = 5000;
 
@@ -36,12 +41,15 @@ std::string busyText(const std::string& path) { return path + " is being changed
 /// provided FILE is still what that command saved. Answers false with `problem` set.
 bool runUndo(const std::string& path, std::string& out, std::string& problem) {
   std::vector<JournalEntry> journal = readJournal(path);
+  const std::uint64_t currentHash = fingerprintOf(path).hash;
+  // A step whose command was killed before it saved is no change of the file: the one before it is undone.
+  dropStepsNeverSaved(journal, currentHash);
   if (journal.empty()) {
     problem = "nothing to undo (" + journalPath(path) + " holds no earlier command)";
     return false;
   }
   const JournalEntry last = journal.back();
-  if (fingerprintOf(path).hash != last.afterHash) {
+  if (currentHash != last.afterHash) {
     problem = path + " was changed after `" + last.command + "` (by the window or another program); nothing undone";
     return false;
   }
@@ -204,7 +212,8 @@ bool saveDocument(Tournament& t, const std::string& path, const FontPair& fonts,
   t.filePath = path;
   messages.reset();
   std::string reason;
-  if (writeTournamentFile(t, fonts, messages, realFileSystem(), &reason) != 1) {
+  FileSystem& fs = saveFileSystem() ? *saveFileSystem() : realFileSystem();
+  if (writeTournamentFile(t, fonts, messages, fs, &reason) != 1) {
     std::string said = messages.joined();
     problem = "cannot save the tournament" + (said.empty() ? std::string() : ": " + said) +
               (reason.empty() ? std::string() : " (" + reason + ")");
@@ -367,6 +376,8 @@ const std::vector<CliCommand>& commandTable() {
 
 void setCommandObserver(CommandObserver observer) { commandObserver() = std::move(observer); }
 
+void setSaveFileSystem(FileSystem* fs) { saveFileSystem() = fs; }
+
 bool splitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& problem) {
   words.clear();
   std::string word;
@@ -481,6 +492,7 @@ struct Session {
   bool exists = false;
   FileFingerprint loaded;  // of a changing command's file, before it ran
   std::string loadedBytes;
+  std::vector<JournalEntry> journalAtLoad;  // read while the file is held: nobody else changes it meanwhile
 };
 
 /// Locks a changing command's file (so that two of them never work on the same old content) and loads it
@@ -496,7 +508,24 @@ bool loadForCommand(const Invocation& inv, Session& s, std::string& err) {
       err += errorLine(path, c.name, busyText(path));
       return false;
     }
-    s.loaded = fingerprintOf(path, &s.loadedBytes);
+    // Through the bounded read: a pipe or a device is refused before anything is read, a huge file by its
+    // size. Nothing has changed yet, and nothing will.
+    FileRead read = readWholeFile(path);
+    if (!read.ok() && read.problem != ReadProblem::CannotOpen) {
+      err += errorLine(path, c.name, "cannot read the tournament: " + read.reason + "; nothing changed");
+      return false;
+    }
+    s.loaded = fingerprintOf(read);
+    s.loadedBytes = std::move(read.bytes);
+    // The journal must be one this command can extend: something else under its name stops it.
+    std::string journalProblem;
+    s.journalAtLoad = readJournal(path, &journalProblem);
+    if (!journalProblem.empty()) {
+      err +=
+          errorLine(path, c.name,
+                    journalPath(path) + " is no undo journal: " + journalProblem + "; nothing changed (move it away)");
+      return false;
+    }
   }
   if (c.onFile) {
     if (!s.exists) {
@@ -558,7 +587,9 @@ int saveAfterCommand(const Invocation& inv, const std::vector<std::string>& args
   std::vector<JournalEntry> journal;
   bool journaled = false;
   if (s.loaded.exists) {
-    journal = readJournal(path);
+    journal = std::move(s.journalAtLoad);
+    // A step left by a command killed before it saved is dropped; the steps before it stay undoable.
+    dropStepsNeverSaved(journal, s.loaded.hash);
     std::vector<JournalEntry> longer = journal;
     ctx.t->filePath = path;
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -7,6 +7,7 @@
 
 namespace talvoren {
 class Tournament;
+class FileSystem;
 }
 
 namespace talvoren::cli {
@@ -29,6 +30,11 @@ int runCommandLine(const std::vector<std::string>& args, std::string& out, std::
 using CommandObserver = std::function<void(const std::string& command, const Tournament& t)>;
 /// Sets the observer for the commands that follow (an empty one removes it).
 void setCommandObserver(CommandObserver observer);
+
+/// The file system under the save of FILE (the journal, exports and printouts keep the disk): the tests put
+/// a faulty one there to make a save fail, or to stop the program between the journal and the save. nullptr
+/// is the disk.
+void setSaveFileSystem(FileSystem* fs);
 
 /// Splits one script line into words: blanks separate, "double" and 'single' quotes group, a backslash escapes
 /// the next character, and an unquoted word beginning with # starts a comment. Answers false (with `problem`)

@@ -25,8 +25,10 @@ void addPublishCommand(std::vector<CliCommand>& table) {
                    "Writes index.html, standings.html, pairings-N.html for every paired round, players.html (who\n"
                    "plays on which board this round), games.html and style.css into DIR (made when missing):\n"
                    "UTF-8 HTML for phones, screens and paper, without scripts. Publishing again replaces the\n"
-                   "files; a folder holding files Talvoren did not write is refused unless --force. Links in\n"
-                   "DIR are never written through. FILE is not changed.\n",
+                   "files all at once: the pages are written into a new folder that then takes DIR's place, so a\n"
+                   "full disk leaves DIR as it was. A folder holding files Talvoren did not write, or the pages\n"
+                   "of another tournament, is refused unless --force. Links in DIR are never written through.\n"
+                   "FILE is not changed.\n",
                    {{"force", false}},
                    1,
                    1,

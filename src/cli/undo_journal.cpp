@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "files/file_fingerprint.h"
+#include "platform/file_system.h"
 #include "platform/native_path.h"
 #include "platform/safe_write.h"
 
@@ -34,10 +34,13 @@ bool number(const std::string& text, unsigned long long& value, int base = 10) {
 
 std::string journalPath(const std::string& path) { return path + ".undo"; }
 
-std::vector<JournalEntry> readJournal(const std::string& path) {
-  std::ifstream in(pathFromUtf8(journalPath(path)), std::ios::binary);
-  if (!in) return {};
-  const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<JournalEntry> readJournal(const std::string& path, std::string* problem) {
+  const FileRead read = readWholeFile(journalPath(path), JournalReadLimit);
+  if (!read.ok()) {
+    if (problem && read.problem != ReadProblem::CannotOpen) *problem = read.reason;
+    return {};
+  }
+  const std::string& s = read.bytes;
   if (s.compare(0, Magic.size(), Magic) != 0) return {};
   std::vector<JournalEntry> entries;
   std::size_t pos = Magic.size();
@@ -57,6 +60,16 @@ std::vector<JournalEntry> readJournal(const std::string& path) {
     entries.push_back(std::move(e));
   }
   return entries;
+}
+
+std::size_t dropStepsNeverSaved(std::vector<JournalEntry>& entries, std::uint64_t currentHash) {
+  std::size_t dropped = 0;
+  while (!entries.empty() && entries.back().afterHash != currentHash &&
+         contentHash(entries.back().before) == currentHash) {
+    entries.pop_back();
+    ++dropped;
+  }
+  return dropped;
 }
 
 bool writeJournal(const std::string& path, std::vector<JournalEntry> entries, std::string& reason) {
@@ -83,7 +96,8 @@ bool writeJournal(const std::string& path, std::vector<JournalEntry> entries, st
     out += e.before;
     out += '\n';
   }
-  const WriteOutcome w = writeFileSafely(journalPath(path), out);
+  // It holds full copies of the tournament: nobody may read it who may not read the tournament.
+  const WriteOutcome w = writeFileSafely(journalPath(path), out, realFileSystem(), path);
   if (!w) reason = w.reason;
   return w.ok;
 }

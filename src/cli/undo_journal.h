@@ -26,8 +26,21 @@ inline constexpr std::size_t JournalBytes = 32u << 20;
 /// Where the journal of `path` lives.
 std::string journalPath(const std::string& path);
 
-/// Reads the journal; an absent or damaged journal reads as empty (nothing can be undone then).
-std::vector<JournalEntry> readJournal(const std::string& path);
+/// Reads the journal through the bounded read; an absent or damaged journal reads as empty (nothing can be
+/// undone then). Something under the journal's name that cannot be read as a file (a pipe, a device, a folder,
+/// a file far larger than any journal) reads as empty too, with the reason in `problem` when given: a changing
+/// command must not go on then, since it could neither keep its step nor replace what is there.
+std::vector<JournalEntry> readJournal(const std::string& path, std::string* problem = nullptr);
+
+/// Drops the newest steps that never reached the file: a step is written to the journal before the file is
+/// replaced, so a command killed between the two leaves a step whose file content (`before`) is still the
+/// file's (`currentHash`) while what it would have saved is not. The steps before it are sound. Answers how
+/// many were dropped.
+std::size_t dropStepsNeverSaved(std::vector<JournalEntry>& entries, std::uint64_t currentHash);
+
+/// Where the journal may be larger than the bounds above (the newest step is always kept), with room for the
+/// step headers.
+inline constexpr std::size_t JournalReadLimit = JournalBytes + (std::size_t{17} << 20);
 
 /// Replaces the journal with `entries` (trimmed to the bounds, oldest first out); an empty list removes it.
 /// Answers false with `reason` when it cannot be written.

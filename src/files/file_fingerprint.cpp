@@ -1,11 +1,5 @@
 #include "files/file_fingerprint.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/native_path.h"
-
 namespace talvoren {
 
 std::uint64_t contentHash(std::string_view bytes) {
@@ -17,20 +11,20 @@ std::uint64_t contentHash(std::string_view bytes) {
   return h;
 }
 
-FileFingerprint fingerprintOf(const std::string& path, std::string* content) {
-  namespace fs = std::filesystem;
+FileFingerprint fingerprintOf(const FileRead& read) {
   FileFingerprint f;
-  std::error_code ec;
-  const auto time = fs::last_write_time(pathFromUtf8(path), ec);
-  if (ec) return f;
-  std::ifstream in(pathFromUtf8(path), std::ios::binary);
-  if (!in) return f;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!read.ok()) return f;
   f.exists = true;
-  f.size = bytes.size();  // of what was hashed, even if the file was replaced meanwhile
-  f.modified = static_cast<std::int64_t>(time.time_since_epoch().count());
-  f.hash = contentHash(bytes);
-  if (content) *content = bytes;
+  f.size = read.bytes.size();  // of what was hashed, even if the file was replaced meanwhile
+  f.modified = read.modified;
+  f.hash = contentHash(read.bytes);
+  return f;
+}
+
+FileFingerprint fingerprintOf(const std::string& path, std::string* content) {
+  FileRead read = readWholeFile(path);
+  const FileFingerprint f = fingerprintOf(read);
+  if (content && f.exists) *content = std::move(read.bytes);
   return f;
 }
 

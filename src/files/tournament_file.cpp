@@ -620,7 +620,11 @@ std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages) {
   // Read-only is enough to load; a file that cannot be written is reported when it is saved. Only a
   // regular file is read: a folder, a device or a pipe would fail, never end, or block.
-  FileRead read = readWholeFile(path);
+  return loadTournamentRead(path, readWholeFile(path), fonts, messages);
+}
+
+std::unique_ptr<Tournament> loadTournamentRead(const std::string& path, const FileRead& read, FontPair& fonts,
+                                               MessageSink& messages) {
   if (read.problem == ReadProblem::TooLarge) {
     messages.show(MsgTooLarge, CaptionFileError, Buttons::Ok);
     return nullptr;

@@ -59,6 +59,10 @@ TournamentParse parseTournamentFile(std::string_view bytes);
 /// A damaged extension block is left out, with loadStatus ExtensionDropped and one message (MsgExtensionDropped).
 /// On failure answers nullptr and `fonts` is unchanged.
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages);
+/// The same for a file already read whole (`read`, from readWholeFile), so that one read gives both the
+/// document and what the file looked like.
+std::unique_ptr<Tournament> loadTournamentRead(const std::string& path, const FileRead& read, FontPair& fonts,
+                                               MessageSink& messages);
 
 /// WriteTournamentFile to t.filePath: safe replace; on success saved = 1, fileVersion = 22, lastSavedWith set;
 /// answers 1, or 2 after "Unable to save in the associated file" / "File Error" (the old file unchanged).

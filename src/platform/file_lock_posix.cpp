@@ -48,8 +48,15 @@ LockOutcome FileLock::tryLock(const std::string& path, LockHold hold) {
   // A save by another writer may replace the file between the open and the lock; then the lock is on a file
   // that nobody reads any more, and the attempt starts again on the new one.
   for (int attempt = 0; attempt < 20; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Without blocking, and only on a regular file: a pipe or a device is no tournament to lock (the read
+    // that follows refuses it with its reason).
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return LockOutcome::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return LockOutcome::Failed;
+    }
     struct flock f = range(F_WRLCK, WriterByte, hold == LockHold::Keep ? 2 : 1);
     if (::fcntl(fd, F_OFD_SETLK, &f) != 0) {
       const int e = errno;
@@ -66,8 +73,13 @@ LockOutcome FileLock::tryLock(const std::string& path, LockHold hold) {
 }
 
 bool keptByAnotherHolder(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   struct flock f = range(F_WRLCK, KeeperByte, 1);
   const bool kept = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
   ::close(fd);

@@ -5,6 +5,7 @@
 // program and the tests see only this header.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class FileSystem {
 /// The disk.
 FileSystem& realFileSystem();
 
+/// Swaps the names of two folders (or files) in one step, so that nobody ever sees neither or half of either;
+/// false (nothing changed) where the system cannot do that, and the caller renames twice instead.
+bool exchangeNames(const std::string& a, const std::string& b, std::string& reason);
+
 /// The largest file the program reads whole. A 999-player tournament of 18 rounds is about 200 KB, so
 /// nothing real comes near it; it keeps a wrong file (or an endless one) from exhausting the memory.
 inline constexpr std::size_t MaxReadSize = std::size_t{16} << 20;
@@ -58,10 +63,13 @@ struct FileRead {
   std::string bytes;
   ReadProblem problem = ReadProblem::None;
   std::string reason;  // the system's words, or what was wrong, when `problem` is not None
+  std::int64_t modified = 0;  // the last change of what was read (nanoseconds on POSIX, 100 ns on Windows)
   bool ok() const { return problem == ReadProblem::None; }
 };
 
 /// Reads the regular file at `path` (a link to one included) whole, refusing anything above `limit` bytes.
+/// Nothing is waited for: a pipe, a device, a folder (also behind a link) is refused on the opened handle
+/// before a byte is read, and a file above the limit is refused by its size, unread.
 FileRead readWholeFile(const std::string& path, std::size_t limit = MaxReadSize);
 
 }  // namespace talvoren

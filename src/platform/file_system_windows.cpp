@@ -98,6 +98,13 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace
 
+bool exchangeNames(const std::string& a, const std::string& b, std::string& reason) {
+  (void)a;
+  (void)b;
+  reason = "the system cannot swap two names in one step";
+  return false;
+}
+
 FileSystem& realFileSystem() {
   static WindowsFileSystem fs;
   return fs;
@@ -135,6 +142,10 @@ FileRead readWholeFile(const std::string& path, std::size_t limit) {
     CloseHandle(h);
     return result;
   }
+  FILETIME written{};
+  if (GetFileTime(h, nullptr, nullptr, &written))
+    result.modified =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
   result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {

@@ -22,12 +22,13 @@ enum class Question {
   NoCountryMatch,   // "Can't find a match for country X.\nDo you want to add X to the countrylist?"
   NoClubMatch,      // "Can't find a match for club X.\nDo you want to add X to the club list?"
   // The questions whose Yes or OK throws away what was entered; a box asks them with the safe button as default.
-  FewerRounds,            // "Reducing the number of rounds could lose data. Proceeding?"
-  DropPairings,           // "Drop all with »Make Pairing« generated Pairings of this round?"
-  DeletePreliminary,      // "This function deletes all preliminary registrated players!"
-  DeleteCountryInUse,     // "You have player(s) of this country in your data. Delete anyway?"
-  DeleteClubInUse,        // "You have player(s) of this club in your data. Delete anyway?"
-  ReplacePublishedFiles,  // "... Publish there anyway and replace files of the same name?"
+  FewerRounds,             // "Reducing the number of rounds could lose data. Proceeding?"
+  DropPairings,            // "Drop all with »Make Pairing« generated Pairings of this round?"
+  DeletePreliminary,       // "This function deletes all preliminary registrated players!"
+  DeleteCountryInUse,      // "You have player(s) of this country in your data. Delete anyway?"
+  DeleteClubInUse,         // "You have player(s) of this club in your data. Delete anyway?"
+  ReplacePublishedFiles,   // "... Publish there anyway and replace files of the same name?"
+  ReplaceOtherTournament,  // "The folder ... holds the pages of another tournament ... Replace them ...?"
 };
 
 /// One message box as a sink that answers without a person records it.

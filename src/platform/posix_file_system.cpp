@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -101,6 +102,18 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace
 
+bool exchangeNames(const std::string& a, const std::string& b, std::string& reason) {
+#ifdef RENAME_EXCHANGE
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+  reason = systemReason();
+#else
+  (void)a;
+  (void)b;
+  reason = "the system cannot swap two names in one step";
+#endif
+  return false;
+}
+
 FileSystem& realFileSystem() {
   static PosixFileSystem fs;
   return fs;
@@ -131,6 +144,7 @@ FileRead readWholeFile(const std::string& path, std::size_t limit) {
     ::close(fd);
     return result;
   }
+  result.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   result.bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];

@@ -49,11 +49,35 @@ void removeLeftovers(const std::string& target) {
   }
 }
 
+// Gives the fresh file `temp` (still empty) the permissions of `model`, and so does the file it will replace,
+// whose permissions the replace passes on to the new one.
+void takePermissions(const std::string& temp, const std::string& target, const std::string& model) {
+#ifdef _WIN32
+  (void)temp;
+  (void)target;
+  (void)model;
+#else
+  std::error_code ec;
+  const stdfs::file_status st = stdfs::status(pathFromUtf8(model), ec);
+  if (ec || !stdfs::is_regular_file(st)) return;
+  const stdfs::perms wanted =
+      (st.permissions() & stdfs::perms::all) | stdfs::perms::owner_read | stdfs::perms::owner_write;
+  stdfs::permissions(pathFromUtf8(temp), wanted, stdfs::perm_options::replace, ec);
+  if (stdfs::is_regular_file(stdfs::symlink_status(pathFromUtf8(target), ec)))
+    stdfs::permissions(pathFromUtf8(target), wanted, stdfs::perm_options::replace, ec);
+#endif
+}
+
 }  // namespace
 
 std::string temporaryPrefix(const std::string& target) { return target + ".~save"; }
 
 WriteOutcome writeFileSafely(const std::string& path, std::string_view content, FileSystem& fs) {
+  return writeFileSafely(path, content, fs, std::string());
+}
+
+WriteOutcome writeFileSafely(const std::string& path, std::string_view content, FileSystem& fs,
+                             const std::string& permissionsOf) {
   WriteOutcome out;
   if (path.empty()) {
     out.reason = "no file name";
@@ -80,6 +104,7 @@ WriteOutcome writeFileSafely(const std::string& path, std::string_view content, 
   }
   if (!file) return out;
   out.created = true;
+  if (!permissionsOf.empty()) takePermissions(temp, target, permissionsOf);
 
   bool written = file->write(content, out.reason) && file->flush(out.reason);
   std::string closeReason;

@@ -24,6 +24,12 @@ struct WriteOutcome {
 /// device or a link that leads nowhere. Temporary files of this name left by an earlier crash (older than
 /// this process, and more than a minute old, so a save running elsewhere keeps its own) are removed.
 WriteOutcome writeFileSafely(const std::string& path, std::string_view content, FileSystem& fs = realFileSystem());
+/// The same for a file that holds a copy of another one (an undo journal, a recovery copy): it gets the
+/// permissions of `permissionsOf` (plus the owner's own reading and writing) instead of the usual ones, before
+/// any of the content is written, so that a copy of a file only its group may read is no more open than it.
+/// Where the system keeps no permission bits (Windows) the folder's rights apply as for every file.
+WriteOutcome writeFileSafely(const std::string& path, std::string_view content, FileSystem& fs,
+                             const std::string& permissionsOf);
 
 /// The temporary names writeFileSafely uses for `target` start with this.
 std::string temporaryPrefix(const std::string& target);

@@ -38,6 +38,7 @@ bool losesData(Question q) {
     case Question::DeleteCountryInUse:
     case Question::DeleteClubInUse:
     case Question::ReplacePublishedFiles:
+    case Question::ReplaceOtherTournament:
       return true;
     case Question::None:
     case Question::OddUseBye:
@@ -84,7 +85,9 @@ int QtMessages::choose(std::string_view text, std::string_view caption, const st
   box.setText(toQt(text));
   std::vector<QAbstractButton*> buttons;
   for (const std::string& l : labels) buttons.push_back(box.addButton(toQt(l), QMessageBox::AcceptRole));
-  box.addButton(QMessageBox::Cancel);
+  // A choice among ways to go on (the file changed on disk: keep mine, reload theirs, save as) is a question
+  // whose every answer loses something: Enter must choose none of them.
+  box.setDefaultButton(box.addButton(QMessageBox::Cancel));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   for (std::size_t k = 0; k < buttons.size(); ++k)

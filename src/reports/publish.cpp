@@ -1,9 +1,12 @@
 #include "reports/publish.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "model/placement.h"
 #include "model/scores.h"
 #include "model/text.h"
+#include "platform/file_system.h"
 #include "platform/native_path.h"
 #include "platform/safe_write.h"
 #include "reports/detail/counting.h"
@@ -434,13 +438,22 @@ ul.names { columns: 16rem; padding-left: 1.2rem; }
 
 // ---- writing the folder
 
-// The real disk without the flush to the device: a published page is a copy that can be written again at any
-// time from the tournament, so it is written aside and renamed (never half a page) but not synced, which
-// (with the folder's sync after every rename) would cost a third of a second for the largest tournament.
+// Where the new pages are made before they replace the published ones: beside the folder ("web.~publish…"),
+// or inside it when the folder above takes no new one. An old folder steps aside as "web.~old…" where the
+// system cannot swap two names in one step.
+constexpr const char* StagingBeside = ".~publish";
+constexpr const char* StagingOld = ".~old";
+constexpr const char* StagingInside = ".talvoren-new";
+
+// The given disk without the flush to the device: a published page is a copy that can be written again at any
+// time from the tournament, so it is not synced, which (with the folder's sync after every file) would cost a
+// third of a second for the largest tournament. A full disk still shows in the write, before anything is
+// replaced.
 class UnsyncedFileSystem : public FileSystem {
  public:
+  explicit UnsyncedFileSystem(FileSystem& disk) : m_disk(disk) {}
   std::unique_ptr<WritableFile> createNew(const std::string& path, std::string& reason, bool& exists) override {
-    auto file = realFileSystem().createNew(path, reason, exists);
+    auto file = m_disk.createNew(path, reason, exists);
     return file ? std::make_unique<Unsynced>(std::move(file)) : nullptr;
   }
   bool replace(const std::string& from, const std::string& to, std::string& reason) override {
@@ -449,7 +462,7 @@ class UnsyncedFileSystem : public FileSystem {
     if (ec) reason = ec.message();
     return !ec;
   }
-  void remove(const std::string& path) override { realFileSystem().remove(path); }
+  void remove(const std::string& path) override { m_disk.remove(path); }
 
  private:
   class Unsynced : public WritableFile {
@@ -462,18 +475,93 @@ class UnsyncedFileSystem : public FileSystem {
    private:
     std::unique_ptr<WritableFile> m_f;
   };
+  FileSystem& m_disk;
 };
 
-std::set<std::string> readManifest(const fs::path& folder) {
+// Writes a file that does not exist yet (in the new folder); false with the system's words.
+bool writeNewFile(const std::string& path, std::string_view content, FileSystem& disk, std::string& reason) {
+  bool exists = false;
+  std::unique_ptr<WritableFile> f = disk.createNew(path, reason, exists);
+  if (!f) return false;
+  const bool written = f->write(content, reason) && f->flush(reason);
+  std::string closeReason;
+  const bool closed = f->close(closeReason);
+  if (written && !closed) reason = closeReason;
+  return written && closed;
+}
+
+// The file names of a published folder, and whose pages they are: the tournament's file (none for one never
+// saved) and its title.
+struct Manifest {
   std::set<std::string> names;
-  std::ifstream in(folder / PublishManifestName, std::ios::binary);
+  std::string publisher;
+  std::string title;
+};
+
+std::string publisherOf(const Tournament& t) {
+  if (t.filePath.empty()) return std::string();  // a tournament never saved is nobody's in particular
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(pathFromUtf8(t.filePath), ec);
+  return utf8FromPath(ec ? pathFromUtf8(t.filePath) : p);
+}
+
+std::string manifestText(const Manifest& m) {
+  std::string s = "#tournament " + m.publisher + "\n#title " + m.title + "\n";
+  for (const std::string& n : m.names) s += n + "\n";
+  return s;
+}
+
+Manifest readManifest(const fs::path& folder) {
+  Manifest m;
+  const FileRead read = readWholeFile(utf8FromPath(folder / PublishManifestName), 1 << 20);
+  std::istringstream in(read.bytes);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("#tournament ", 0) == 0) {
+      m.publisher = line.substr(12);
+      continue;
+    }
+    if (line.rfind("#title ", 0) == 0) {
+      m.title = line.substr(7);
+      continue;
+    }
     // Only plain names: a manifest is never allowed to lead outside the folder.
-    if (!line.empty() && line.find('/') == std::string::npos && line != "." && line != "..") names.insert(line);
+    if (!line.empty() && line[0] != '#' && line.find('/') == std::string::npos && line != "." && line != "..")
+      m.names.insert(line);
   }
-  return names;
+  return m;
+}
+
+std::string freshSuffix() {
+  static std::mt19937_64 generator{
+      std::random_device{}() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::uint64_t value = generator();
+  std::string s;
+  for (int k = 0; k < 12; ++k, value >>= 4) s += Digits[value & 15];
+  return s;
+}
+
+// What a publish cut short (killed, a power cut) left beside the folder or inside it, when older than a minute
+// (another publish may be running right now).
+void removeStaleStaging(const fs::path& folder) {
+  std::error_code ec;
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  const std::string name = utf8FromPath(folder.filename());
+  const auto stale = [&](const fs::directory_entry& e, const std::vector<std::string>& prefixes) {
+    const std::string n = utf8FromPath(e.path().filename());
+    const bool match =
+        std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return n.rfind(p, 0) == 0; });
+    std::error_code e2;
+    return match && e.is_directory(e2) && !e.is_symlink(e2) && fs::last_write_time(e.path(), e2) < cutoff && !e2;
+  };
+  const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
+    if (stale(*it, {name + StagingBeside, name + StagingOld})) fs::remove_all(it->path(), ec);
+  ec.clear();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (stale(*it, {StagingInside})) fs::remove_all(it->path(), ec);
 }
 
 }  // namespace
@@ -504,18 +592,29 @@ std::vector<PublishedFile> publishedPages(const Tournament& t) {
 }
 
 PublishOutcome publishTournament(const Tournament& t, const std::string& folderText, bool force) {
+  return publishTournament(t, folderText, force, realFileSystem());
+}
+
+PublishOutcome publishTournament(const Tournament& t, const std::string& folderText, bool force, FileSystem& disk) {
   PublishOutcome outcome;
   if (folderText.empty()) {
     outcome.problem = "no folder given";
     return outcome;
   }
-  const fs::path folder = pathFromUtf8(folderText);
+  fs::path folder = pathFromUtf8(folderText);
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(folder, ec);
+  bool exists = true;
   if (fs::is_symlink(st)) {
-    // A link to a folder is what a user may well make; follow it, but only to a real folder.
+    // A link to a folder is what a user may well make; follow it, but only to a real folder, which is then
+    // the one replaced (the link stays).
     if (!fs::is_directory(folder, ec)) {
       outcome.problem = "not a folder";
+      return outcome;
+    }
+    folder = fs::canonical(folder, ec);
+    if (ec) {
+      outcome.problem = "the folder cannot be found: " + ec.message();
       return outcome;
     }
   } else if (fs::exists(st)) {
@@ -523,44 +622,47 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
       outcome.problem = "not a folder";
       return outcome;
     }
-  } else if (!fs::create_directories(folder, ec) || ec) {
-    outcome.problem = "the folder cannot be created: " + ec.message();
-    return outcome;
+  } else {
+    exists = false;
   }
+  if (!folder.has_filename()) folder = folder.parent_path();  // "web/" is the folder "web"
 
   const std::vector<PublishedFile> files = publishedPages(t);
-  const std::set<std::string> earlier = readManifest(folder);
-  const bool hasManifest = fs::exists(fs::symlink_status(folder / PublishManifestName, ec));
-
-  // What is in the folder already: links and anything but regular files are never written over, and files of
-  // somebody else's are replaced only on request.
   std::set<std::string> ours;
   for (const PublishedFile& f : files) ours.insert(f.name);
+  Manifest earlier;
   std::vector<std::string> foreign;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = utf8FromPath(it->path().filename());
-    const fs::file_status s = it->symlink_status(ec);
-    if (name == PublishManifestName) {
-      if (!fs::is_regular_file(s)) {
-        outcome.problem = name + " is not a regular file";
+  if (exists) {
+    earlier = readManifest(folder);
+    const bool hasManifest = fs::exists(fs::symlink_status(folder / PublishManifestName, ec));
+    // What is in the folder already: links and anything but regular files are never written over, and files
+    // of somebody else's are replaced only on request.
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = utf8FromPath(it->path().filename());
+      const fs::file_status s = it->symlink_status(ec);
+      if (name == PublishManifestName) {
+        if (!fs::is_regular_file(s)) {
+          outcome.problem = name + " is not a regular file";
+          return outcome;
+        }
+        continue;
+      }
+      if (ours.count(name) && !fs::is_regular_file(s)) {
+        outcome.problem = name + " is a link or not a regular file; nothing was written";
         return outcome;
       }
-      continue;
+      // What a crash left of writing one of the pages is ours too; the next write of that page removes it.
+      const bool leftover =
+          std::any_of(ours.begin(), ours.end(),
+                      [&](const std::string& page) { return name.rfind(temporaryPrefix(page), 0) == 0; }) ||
+          name.rfind(temporaryPrefix(PublishManifestName), 0) == 0 || name.rfind(StagingInside, 0) == 0;
+      if (leftover) continue;
+      if (!hasManifest || !earlier.names.count(name)) foreign.push_back(name);
     }
-    if (ours.count(name) && !fs::is_regular_file(s)) {
-      outcome.problem = name + " is a link or not a regular file; nothing was written";
+    if (ec) {
+      outcome.problem = "the folder cannot be read: " + ec.message();
       return outcome;
     }
-    // What a crash left of writing one of the pages is ours too; the next write of that page removes it.
-    const bool leftover = std::any_of(ours.begin(), ours.end(), [&](const std::string& page) {
-      return name.rfind(temporaryPrefix(page), 0) == 0;
-    }) || name.rfind(temporaryPrefix(PublishManifestName), 0) == 0;
-    if (leftover) continue;
-    if (!hasManifest || !earlier.count(name)) foreign.push_back(name);
-  }
-  if (ec) {
-    outcome.problem = "the folder cannot be read: " + ec.message();
-    return outcome;
   }
   if (!foreign.empty() && !force) {
     outcome.foreignFiles = true;
@@ -571,39 +673,102 @@ PublishOutcome publishTournament(const Tournament& t, const std::string& folderT
                       "); choose an empty folder, or use --force to publish there anyway";
     return outcome;
   }
-
-  // The manifest first, naming every file about to be written: a run that stops half-way leaves a folder the
-  // next run still recognises as its own.
-  std::set<std::string> listed = earlier;
-  listed.insert(ours.begin(), ours.end());
-  auto manifestText = [](const std::set<std::string>& names) {
-    std::string s;
-    for (const std::string& n : names) s += n + "\n";
-    return s;
-  };
-  const std::string manifestPath = utf8FromPath(folder / PublishManifestName);
-  UnsyncedFileSystem disk;
-  if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(listed), disk); !w) {
-    outcome.problem = std::string(PublishManifestName) + ": cannot be written: " + w.reason;
+  const Manifest now{ours, publisherOf(t), cp1252ToUtf8(t.title)};
+  if (!force && !earlier.publisher.empty() && !now.publisher.empty() && earlier.publisher != now.publisher) {
+    outcome.otherTournament = true;
+    outcome.otherTitle = earlier.title;
+    outcome.problem = "the folder holds the pages of another tournament (\"" + earlier.title + "\", " +
+                      earlier.publisher + "); choose another folder, or use --force to replace them";
     return outcome;
   }
-  for (const PublishedFile& f : files) {
-    if (WriteOutcome w = writeFileSafely(utf8FromPath(folder / pathFromUtf8(f.name)), f.content, disk); !w) {
-      outcome.problem = f.name + ": cannot be written: " + w.reason;
+
+  // Everything is written aside first, into a fresh folder: a full disk or any other failure on the way leaves
+  // the published folder exactly as it was. A folder of the program's own (or a new one) is then replaced in
+  // one step; one that holds somebody else's files too gets the new pages by one rename each.
+  UnsyncedFileSystem unsynced(disk);
+  removeStaleStaging(folder);
+  std::error_code made;
+  if (!exists && folder.has_parent_path()) fs::create_directories(folder.parent_path(), made);
+  const std::string suffix = freshSuffix();
+  fs::path stage = fs::path(folder).concat(std::string(StagingBeside) + suffix);
+  bool beside = foreign.empty();
+  if (beside) {
+    // The new folder takes the old one's permissions.
+    const bool created = exists ? fs::create_directory(stage, folder, made) : fs::create_directory(stage, made);
+    beside = created && !made;
+  }
+  if (!beside) {
+    // Somebody else's files stay where they are, or the folder above takes no new folder (a web server's
+    // root): the pages are made inside the folder, in a hidden folder of their own.
+    if (!exists && (!fs::create_directories(folder, made) || made)) {
+      outcome.problem = "the folder cannot be created: " + made.message();
       return outcome;
     }
+    stage = folder / (std::string(StagingInside) + suffix);
+    if (!fs::create_directory(stage, made) || made) {
+      outcome.problem = "the folder cannot be written: " + made.message();
+      return outcome;
+    }
+  }
+  const auto giveUp = [&](std::string problem) {
+    fs::remove_all(stage, ec);
+    outcome.written.clear();
+    outcome.problem = std::move(problem);
+    return outcome;
+  };
+  for (const PublishedFile& f : files) {
+    if (std::string why; !writeNewFile(utf8FromPath(stage / pathFromUtf8(f.name)), f.content, unsynced, why))
+      return giveUp(f.name + ": cannot be written: " + why + "; the published pages are as they were");
     outcome.written.push_back(f.name);
   }
-  // Pages of an earlier run that this one no longer has (a round given up).
-  for (const std::string& name : earlier) {
+  if (std::string why; !writeNewFile(utf8FromPath(stage / PublishManifestName), manifestText(now), unsynced, why))
+    return giveUp(std::string(PublishManifestName) + ": cannot be written: " + why +
+                  "; the published pages are as they were");
+
+  if (beside) {
+    std::string why;
+    if (!exists) {
+      fs::rename(stage, folder, made);
+      if (made) return giveUp("the folder cannot be made: " + made.message());
+    } else if (exchangeNames(utf8FromPath(stage), utf8FromPath(folder), why)) {
+      fs::remove_all(stage, ec);  // the old pages, now under the new folder's name
+    } else {
+      // Two renames: the old folder steps aside, the new one takes its name, the old one goes.
+      const fs::path old = fs::path(folder).concat(std::string(StagingOld) + suffix);
+      fs::rename(folder, old, made);
+      if (made) return giveUp("the folder cannot be replaced: " + made.message());
+      fs::rename(stage, folder, made);
+      if (made) {
+        fs::rename(old, folder, ec);
+        return giveUp("the folder cannot be replaced: " + made.message());
+      }
+      fs::remove_all(old, ec);
+    }
+    outcome.ok = true;
+    return outcome;
+  }
+
+  // Inside the folder: the manifest first names every file about to be there, so a run cut short leaves a
+  // folder the next run still knows as its own; then each page replaces its old one, and what an earlier run
+  // wrote that this one no longer has (a round given up) goes.
+  Manifest both = now;
+  both.names.insert(earlier.names.begin(), earlier.names.end());
+  if (WriteOutcome w = writeFileSafely(utf8FromPath(folder / PublishManifestName), manifestText(both), unsynced); !w)
+    return giveUp(std::string(PublishManifestName) + ": cannot be written: " + w.reason);
+  for (const PublishedFile& f : files) {
+    std::string why;
+    if (!disk.replace(utf8FromPath(stage / pathFromUtf8(f.name)), utf8FromPath(folder / pathFromUtf8(f.name)), why))
+      return giveUp(f.name + ": cannot be replaced: " + why);
+  }
+  for (const std::string& name : earlier.names) {
     if (ours.count(name)) continue;
     const fs::path p = folder / pathFromUtf8(name);
     if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
   }
-  if (WriteOutcome w = writeFileSafely(manifestPath, manifestText(ours), disk); !w) {
-    outcome.problem = std::string(PublishManifestName) + ": cannot be written: " + w.reason;
-    return outcome;
-  }
+  std::string why;
+  if (!disk.replace(utf8FromPath(stage / PublishManifestName), utf8FromPath(folder / PublishManifestName), why))
+    return giveUp(std::string(PublishManifestName) + ": cannot be written: " + why);
+  fs::remove_all(stage, ec);
   outcome.ok = true;
   return outcome;
 }

@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "model/text.h"
 #include "platform/native_path.h"
 #include "reports/export_registry.h"
 #include "reports/import.h"
@@ -68,6 +69,13 @@ bool runPublish(const Tournament& t, FileChooser& files, MessageSink& messages) 
     const std::string question = "The folder " + *folder + " holds files that Talvoren did not write:" + list +
                                  "\n\nPublish there anyway and replace files of the same name?";
     if (messages.ask(Question::ReplacePublishedFiles, question, "Publish", Buttons::YesNo) != Answer::Yes) return false;
+    outcome = publishTournament(t, *folder, true);
+  } else if (!outcome.ok && outcome.otherTournament) {
+    const std::string question = "The folder " + *folder + " holds the pages of another tournament, \"" +
+                                 utf8ToCp1252(outcome.otherTitle).value_or(outcome.otherTitle) +
+                                 "\".\n\nReplace them with the pages of this tournament?";
+    if (messages.ask(Question::ReplaceOtherTournament, question, "Publish", Buttons::YesNo) != Answer::Yes)
+      return false;
     outcome = publishTournament(t, *folder, true);
   }
   if (!outcome.ok) {

@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "files/tournament_file.h"
@@ -64,8 +63,11 @@ std::unique_ptr<Tournament> FileTournamentStore::load(const std::string& path, F
   // but the user is told that someone else works on it.
   if (lockWithin(m_lock, path, LockHold::Keep, LockWaitMs) == LockOutcome::Busy)
     messages.show(busyText(path), "File Error", Buttons::Ok);
-  const FileFingerprint seen = fingerprintOf(path);
-  std::unique_ptr<Tournament> t = loadTournamentFile(path, fonts, messages);
+  // One bounded read gives the document and what the file looked like: a pipe, a device or a huge file is
+  // refused before anything is read.
+  const FileRead read = readWholeFile(path);
+  const FileFingerprint seen = fingerprintOf(read);
+  std::unique_ptr<Tournament> t = loadTournamentRead(path, read, fonts, messages);
   if (!t) {
     release();
     return t;
@@ -111,7 +113,8 @@ void FileTournamentStore::release() {
 std::string FileTournamentStore::recoveryPath(const std::string& path) { return path + ".recovery"; }
 
 bool FileTournamentStore::writeRecovery(const std::string& path, std::string_view bytes) {
-  return !path.empty() && writeFileSafely(recoveryPath(path), bytes).ok;
+  // The copy is the tournament: it is no more open to others than the file itself.
+  return !path.empty() && writeFileSafely(recoveryPath(path), bytes, realFileSystem(), path).ok;
 }
 
 std::optional<TournamentStore::Recovery> FileTournamentStore::newerRecovery(const std::string& path) {
@@ -121,11 +124,16 @@ std::optional<TournamentStore::Recovery> FileTournamentStore::newerRecovery(cons
   const fs::file_time_type copyTime = fs::last_write_time(pathFromUtf8(copy), ec);
   if (ec) return std::nullopt;
   const fs::file_time_type fileTime = fs::last_write_time(pathFromUtf8(path), ec);
-  if (!ec && copyTime <= fileTime) return std::nullopt;
-  std::ifstream in(pathFromUtf8(copy), std::ios::binary);
-  if (!in) return std::nullopt;
+  const bool fileTimeKnown = !ec;
+  // Something that is no file under the copy's name is never one this program wrote: it is told of, whatever
+  // its time.
+  const bool regular = fs::is_regular_file(fs::status(pathFromUtf8(copy), ec));
+  if (regular && fileTimeKnown && copyTime <= fileTime) return std::nullopt;
+  FileRead read = readWholeFile(copy);
+  if (read.problem == ReadProblem::CannotOpen) return std::nullopt;
   Recovery r;
-  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  r.bytes = std::move(read.bytes);
+  r.problem = read.reason;
   r.writtenAt = localTimeText(copyTime);
   return r;
 }

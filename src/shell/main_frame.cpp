@@ -719,6 +719,12 @@ void MainFrame::offerRecovery(const std::string& path) {
   m_recoveryOwned = false;
   const std::optional<TournamentStore::Recovery> copy = m_services.store.newerRecovery(path);
   if (!copy) return;
+  if (!copy->problem.empty()) {
+    m_services.messages.show(
+        "The recovery copy of " + path + " cannot be read (" + copy->problem + "); the file is shown as it was saved.",
+        "File Error", Buttons::Ok);
+    return;
+  }
   if (m_services.messages.show("There is a recovery copy of " + path + " from " + copy->writtenAt +
                                    ", newer than the file: changes that were never saved.\nRestore them?",
                                "My Question", Buttons::YesNo) != Answer::Yes)

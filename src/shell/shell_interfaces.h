@@ -119,6 +119,7 @@ class TournamentStore {
   struct Recovery {
     std::string bytes;
     std::string writtenAt;
+    std::string problem;  // why it cannot be read (a pipe, a device, too large); empty when `bytes` hold it
   };
   /// Replaces the recovery copy of the file `path` with `bytes`, safely; false when it cannot be written.
   virtual bool writeRecovery(const std::string& path, std::string_view bytes) {

@@ -132,6 +132,69 @@ TEST_F(CliFiles, ReadsAreBoundedAndOnlyOfRegularFiles) {
   EXPECT_EQ(runCli({"script", file, "-"}, std::string((std::size_t{16} << 20) + 1, '#')).code, 1);
 }
 
+// Every command that changes FILE reads it (and FILE.undo) before anything else, through the bounded read:
+// something there that is no tournament file stops it at once with its reason, and nothing is changed.
+TEST_F(CliFiles, ChangingCommandsRefuseWhatIsNoFileAsFileOrAsItsJournal) {
+  writeFile(dir + "/lines.txt", "set title=Changed\n");
+  const auto changing = [this](const std::string& f) {
+    return std::vector<std::vector<std::string>>{{"new", f, "--force", "--title", "X"},
+                                                 {"set", f, "title=x"},
+                                                 {"result", f, "1", "1-0"},
+                                                 {"add-player", f, "--surname", "Lee", "--strength", "2d"},
+                                                 {"round", f, "2"},
+                                                 {"undo", f},
+                                                 {"script", f, dir + "/lines.txt"}};
+  };
+  const auto unchanged = [](const SpecialFile& s) {
+    std::error_code ec;
+    if (s.what == "a folder") return fs::is_directory(s.path) && fs::is_empty(s.path);
+    if (s.what == "a huge sparse file") return fs::file_size(s.path) > (std::uintmax_t{16} << 20);
+    if (s.what == "a pipe") return fs::is_fifo(s.path);
+    return fs::exists(s.path, ec);
+  };
+  ASSERT_EQ(runCli({"set", file, "title=Before"}).code, 0);  // a step in the journal
+  const std::string tournament = readFileBytes(file);
+  const std::string journal = readFileBytes(file + ".undo");
+
+  const SpecialFiles asFile(dir + "/odd.tur");
+  for (std::size_t k = 0; k < asFile.size(); ++k) {
+    const SpecialFile s = asFile.make(k);
+    for (const auto& args : changing(s.path)) {
+      SCOPED_TRACE(s.what + ": " + args[0]);
+      const CliRun r = runCli(args);
+      EXPECT_EQ(r.code, 1) << r.err;
+      EXPECT_NE(r.err.find(s.path), std::string::npos) << r.err;
+      EXPECT_EQ(r.out, "");
+      EXPECT_TRUE(unchanged(s));
+      if (s.what != "a folder") {
+        EXPECT_NE(r.err.find(s.what == "a huge sparse file" ? "larger than 16 MB" : "not a regular file"),
+                  std::string::npos)
+            << r.err;
+      }
+    }
+  }
+  asFile.clear();
+
+  const SpecialFiles asJournal(file + ".undo");
+  for (std::size_t k = 0; k < asJournal.size(); ++k) {
+    const SpecialFile s = asJournal.make(k);
+    if (!s.atName) continue;
+    for (const auto& args : changing(file)) {
+      SCOPED_TRACE(s.what + " as the journal: " + args[0]);
+      const CliRun r = runCli(args);
+      EXPECT_EQ(r.code, 1) << r.err;
+      EXPECT_NE(r.err.find(file + ".undo is no undo journal"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("nothing changed"), std::string::npos) << r.err;
+      EXPECT_EQ(readFileBytes(file), tournament);
+      EXPECT_TRUE(unchanged(s));
+    }
+  }
+  // Reading commands do not need the journal; with it back, the step is still there to undo.
+  EXPECT_EQ(runCli({"show", file, "players"}).code, 0);
+  writeFile(file + ".undo", journal);
+  EXPECT_EQ(runCli({"undo", file}).out, "undone: set title=Before\n");
+}
+
 TEST_F(CliFiles, ATournamentFileGivenAsAListGivesItsPlayers) {
   const std::string other = dir + "/other.tur";
   ASSERT_EQ(runCli({"new", other, "--title", "Other"}).code, 0);

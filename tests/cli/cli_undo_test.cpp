@@ -2,14 +2,25 @@
 // but never over a change made by someone else since.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
 #include <filesystem>
 
+#include "cli/driver.h"
 #include "cli/undo_journal.h"
 #include "cli_run.h"
+#include "support/faulty_file_system.h"
+#include "support/system.h"
 #include "support/test_paths.h"
 
 namespace talvoren::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(CliUndo, TakesCommandsBackNewestFirstToTheVeryBytes) {
   const std::string dir = scratchDir("cli-undo-walk");
@@ -56,10 +67,12 @@ TEST(CliUndo, RefusesOverAChangeMadeElsewhereAndKeepsOnlyTheNewestCommands) {
   const std::string file = dir + "/cup.tur";
   ASSERT_EQ(runCli({"new", file, "--rounds", "18"}).code, 0);
   for (int r = 1; r <= 12; ++r) ASSERT_EQ(runCli({"round", file, std::to_string(1 + r % 18)}).code, 0);
-  const std::string theirs = readFileBytes(file);
   ASSERT_EQ(runCli({"set", file, "title=Theirs"}).code, 0);
   const std::string changed = readFileBytes(file);
   // Another program (the window, a copy) wrote the file since: its content stays.
+  const std::string other = dir + "/other.tur";
+  ASSERT_EQ(runCli({"new", other, "--title", "Elsewhere"}).code, 0);
+  const std::string theirs = readFileBytes(other);
   writeFile(file, theirs);  // not what `set` saved
   CliRun refused = runCli({"undo", file});
   EXPECT_EQ(refused.code, 1);
@@ -83,6 +96,63 @@ TEST(CliUndo, ADamagedJournalUndoesNothing) {
   writeFile(cli::journalPath(file), journal.substr(0, journal.size() / 2));
   EXPECT_EQ(runCli({"undo", file}).code, 1);
   EXPECT_EQ(readFileBytes(file), now);
+}
+
+#ifndef _WIN32  // the kill runs in a child process
+// A command killed after it wrote its step into the journal and before it replaced the file leaves a step that
+// never happened: the next command and undo drop it, and the earlier commands stay undoable.
+TEST(CliUndo, AStepWhoseCommandDiedBeforeTheSaveIsDropped) {
+  const std::string dir = scratchDir("cli-undo-killed");
+  const std::string file = dir + "/cup.tur";
+  ASSERT_EQ(runCli({"new", file, "--title", "Cup"}).code, 0);
+  const std::string beforeSet = readFileBytes(file);
+  ASSERT_EQ(runCli({"set", file, "title=First"}).code, 0);
+  const std::string afterSet = readFileBytes(file);
+
+  const auto killedDuringSave = [&](const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      FaultyFileSystem dies;
+      dies.dieOnCreate = true;  // the journal is written; the save of FILE never starts
+      cli::setSaveFileSystem(&dies);
+      runCli(args);
+      std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(killedDuringSave({"set", file, "title=Killed"}), 137);
+  EXPECT_EQ(readFileBytes(file), afterSet);
+  EXPECT_EQ(cli::readJournal(file).size(), 2u) << "the dead command's step is in the journal";
+  CliRun r = runCli({"undo", file});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "undone: set title=First\n");
+  EXPECT_EQ(readFileBytes(file), beforeSet);
+
+  // The same when the next command is a changing one: its step follows the sound ones.
+  ASSERT_EQ(runCli({"set", file, "title=Second"}).code, 0);
+  ASSERT_EQ(killedDuringSave({"round", file, "2"}), 137);
+  ASSERT_EQ(runCli({"set", file, "title=Third"}).code, 0);
+  EXPECT_EQ(runCli({"undo", file}).out, "undone: set title=Third\n");
+  EXPECT_EQ(runCli({"undo", file}).out, "undone: set title=Second\n");
+  EXPECT_EQ(readFileBytes(file), beforeSet);
+}
+#endif
+
+// The journal and its full copies of the tournament are no more open to others than the tournament itself.
+TEST(CliUndo, TheJournalHasTheTournamentsPermissions) {
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
+  const std::string dir = scratchDir("cli-undo-permissions");
+  const std::string file = dir + "/cup.tur";
+  ASSERT_EQ(runCli({"new", file}).code, 0);
+  for (const auto mode : {fs::perms(0640), fs::perms(0600), fs::perms(0664)}) {
+    fs::permissions(file, mode);
+    ASSERT_EQ(runCli({"set", file, "title=T" + std::to_string(static_cast<int>(mode))}).code, 0);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(fs::status(cli::journalPath(file)).permissions() & fs::perms::all, mode)
+        << std::oct << static_cast<int>(mode);
+  }
 }
 
 }  // namespace

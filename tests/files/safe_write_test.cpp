@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "files/file_fingerprint.h"
 #include "files/file_fixtures.h"
 #include "files/tournament_file.h"
 #include "platform/pdf_print_device.h"
@@ -170,6 +171,29 @@ TEST(ReadWholeFile, ReadsRegularFilesAndRefusesTheRestBeforeReading) {
     EXPECT_EQ(r.reason.empty(), c.problem == ReadProblem::None) << r.reason;
   }
   EXPECT_EQ(readWholeFile(dir + "/big", 101).bytes.size(), 101u) << "the limit itself is allowed";
+}
+
+// The fingerprint that every save and every changing command takes first goes through the same read: it never
+// waits on a pipe, never reads a device, and never takes a huge file into memory.
+TEST(FileRead, TheFingerprintReadsOnlyWhatTheBoundedReadAllows) {
+  const std::string dir = test::scratchDir("fingerprint-special");
+  writeFile(dir + "/t.tur", "12345");
+  const FileFingerprint f = fingerprintOf(dir + "/t.tur");
+  EXPECT_TRUE(f.exists);
+  EXPECT_EQ(f.size, 5u);
+  EXPECT_EQ(f.hash, contentHash("12345"));
+  EXPECT_NE(f.modified, 0);
+  const test::SpecialFiles specials(dir + "/odd");
+  for (std::size_t k = 0; k < specials.size(); ++k) {
+    const test::SpecialFile s = specials.make(k);
+    SCOPED_TRACE(s.what);
+    std::string content = "untouched";
+    EXPECT_FALSE(fingerprintOf(s.path, &content).exists);
+    EXPECT_EQ(content, "untouched");
+    const FileRead r = readWholeFile(s.path);
+    EXPECT_EQ(r.problem, s.what == "a huge sparse file" ? ReadProblem::TooLarge : ReadProblem::NotAFile);
+    EXPECT_TRUE(r.bytes.empty());
+  }
 }
 
 }  // namespace

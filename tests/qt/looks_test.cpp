@@ -124,6 +124,10 @@ void LooksTest::messageBoxesShowTheirCaptionAndDefaultToTheSafeButton() {
        "The folder /tmp/web holds files that Talvoren did not write:\n  index.html\n\nPublish there anyway and "
        "replace files of the same name?",
        "Publish", Buttons::YesNo, "No", Answer::No},
+      {Question::ReplaceOtherTournament,
+       "The folder /tmp/web holds the pages of another tournament, \"Spring Cup\".\n\nReplace them with the pages "
+       "of this tournament?",
+       "Publish", Buttons::YesNo, "No", Answer::No},
       // Every other question keeps Yes or OK as its default, named or not.
       {Question::RepeatPairing, "These players already played each other.\nMatch anyway?", "My Question",
        Buttons::YesNo, "Yes", Answer::Yes},
@@ -155,6 +159,14 @@ void LooksTest::messageBoxesShowTheirCaptionAndDefaultToTheSafeButton() {
                             .arg(seen.frame.width())
                             .arg(seen.frame.height())));
   }
+  // A choice among ways to go on, each of which loses something (the file changed on disk): Enter is Cancel.
+  SeenBox seen;
+  pressEnterInNextBox(seen);
+  const int chosen = messages.choose("cup.tur was changed by another program after it was opened or saved here.",
+                                     "My Question", {"Keep mine", "Reload theirs", "Save as..."});
+  QVERIFY(seen.seen);
+  QCOMPARE(seen.defaultButton, QStringLiteral("Cancel"));
+  QCOMPARE(chosen, -1);
 }
 
 void LooksTest::startUpBoxSitsOnTheMainWindow() {

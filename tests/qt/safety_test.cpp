@@ -12,6 +12,7 @@
 #include "qt_rig.h"
 #include "shell/file_store.h"
 #include "support/scripted_messages.h"
+#include "support/system.h"
 
 namespace talvoren::test {
 
@@ -55,6 +56,7 @@ class SafetyTest : public QObject {
   void aKilledRunsResultsComeBackFromTheRecoveryCopy();
   void undoAndRedoReturnToTheVeryBytes();
   void changesGivenUpAreNotOfferedAgain();
+  void whatIsNoFileIsNeitherOpenedNorRecovered();
 };
 
 void SafetyTest::theOpenFileIsLockedAndAForeignChangeIsNotOverwritten() {
@@ -241,6 +243,47 @@ void SafetyTest::changesGivenUpAreNotOfferedAgain() {
     QVERIFY2(again.messages.shown().empty(), way.name);
     QCOMPARE(again.frame().tournament()->saved, int16_t(1));
   }
+}
+
+// Tournament > Open on a pipe, a device, a folder or a huge file: a message, nothing read, nothing lost; the
+// same things where the recovery copy should be: the file opens as saved, with a word about the copy.
+void SafetyTest::whatIsNoFileIsNeitherOpenedNorRecovered() {
+  QtRig rig;
+  const std::string path = rig.openExample("safety-special");
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  const SpecialFiles specials(dir + "/odd.tur");
+  for (std::size_t k = 0; k < specials.size(); ++k) {
+    const SpecialFile s = specials.make(k);
+    rig.messages.clear();
+    rig.files.answers = {s.path};
+    rig.window->action(Cmd::OpenTournament)->trigger();
+    QVERIFY2(rig.messages.shown().size() == 1, s.what.c_str());
+    const std::string said = rig.messages.shown().back().text;
+    QVERIFY2(said == "Unable to open file." || said.find("larger than 16 MB") != std::string::npos,
+             (s.what + ": " + said).c_str());
+    // A file that could be opened but not read leaves no tournament; anything else keeps the open one.
+    if (rig.frame().isOpen()) {
+      QCOMPARE(rig.frame().tournament()->filePath, path);
+    } else {
+      QVERIFY2(s.what == "a huge sparse file", s.what.c_str());
+      QVERIFY(rig.frame().loadTournamentFile(path));
+    }
+  }
+  specials.clear();
+
+  const SpecialFiles copies(FileTournamentStore::recoveryPath(path));
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    const SpecialFile s = copies.make(k);
+    if (!s.atName) continue;
+    rig.messages.clear();
+    QVERIFY2(rig.frame().loadTournamentFile(path), s.what.c_str());
+    QCOMPARE(rig.frame().tournament()->saved, int16_t(1));
+    QVERIFY2(rig.messages.shown().size() == 1, s.what.c_str());
+    QVERIFY2(rig.messages.shown().back().text.find("cannot be read") != std::string::npos,
+             rig.messages.shown().back().text.c_str());
+  }
+  copies.clear();
+  rig.window->close();
 }
 
 }  // namespace talvoren::test

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "report_fixture.h"
+#include "support/faulty_file_system.h"
 #include "support/system.h"
 #include "support/test_paths.h"
 
@@ -225,6 +226,85 @@ TEST_F(PublishFolder, NeverWritesThroughALinkOrOverAFile) {
   PublishOutcome notAFolder = publishTournament(*t, dir + "/plain", true);
   EXPECT_FALSE(notAFolder.ok);
   EXPECT_EQ(test::readFileBytes(dir + "/plain"), "x");
+}
+
+// The folder's files and their bytes (the published site as a reader sees it).
+std::map<std::string, std::string> siteOf(const std::string& folder) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::directory_iterator(folder))
+    m[e.path().filename().string()] = test::readFileBytes(e.path().string());
+  return m;
+}
+
+// A disk that fills up while the pages are written, at every point of the run: the site stays as it was, whole,
+// in a folder of the program's own and in one shared with somebody else's files alike, and nothing of the
+// failed run is left beside it or in it.
+TEST_F(PublishFolder, AFullDiskLeavesThePublishedSiteAsItWas) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "a folder shared with the club's page" : "a folder of its own");
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/web");
+    if (shared) std::ofstream(dir + "/web/club.html") << "the club's own page";
+    ASSERT_TRUE(publishTournament(*t, dir + "/web", shared).ok);
+    const auto before = siteOf(dir + "/web");
+    const auto beside = test::filesIn(dir);
+    t->setTitle("Renamed Cup");  // every page changes
+    std::size_t total = 0;
+    for (const PublishedFile& f : publishedPages(*t)) total += f.content.size();
+    for (long room : {0L, 100L, 3000L, static_cast<long>(total / 3)}) {
+      test::FaultyFileSystem full;
+      full.failWriteAfter = room;
+      const PublishOutcome o = publishTournament(*t, dir + "/web", shared, full);
+      EXPECT_FALSE(o.ok) << room;
+      EXPECT_NE(o.problem.find("No space left on device"), std::string::npos) << o.problem;
+      EXPECT_NE(o.problem.find("the published pages are as they were"), std::string::npos) << o.problem;
+      EXPECT_TRUE(o.written.empty());
+      EXPECT_EQ(siteOf(dir + "/web"), before) << room;
+      EXPECT_EQ(test::filesIn(dir), beside) << room;
+    }
+    const PublishOutcome o = publishTournament(*t, dir + "/web", shared);
+    ASSERT_TRUE(o.ok) << o.problem;
+    EXPECT_NE(test::readFileBytes(dir + "/web/index.html").find("Renamed Cup"), std::string::npos);
+    EXPECT_EQ(test::readFileBytes(dir + "/web/club.html"), shared ? "the club's own page" : "");
+    EXPECT_EQ(test::filesIn(dir), beside);
+    t = test::springCup();
+  }
+}
+
+// A folder remembers whose pages it holds: another tournament's are replaced only on request, and the same
+// tournament (also under another spelling of its path) publishes again without a word.
+TEST_F(PublishFolder, ASecondTournamentAsksBeforeReplacingTheFirstsPages) {
+  t->filePath = dir + "/spring.tur";
+  ASSERT_TRUE(publishTournament(*t, dir + "/web", false).ok);
+  t->filePath = dir + "/./spring.tur";
+  EXPECT_TRUE(publishTournament(*t, dir + "/web", false).ok);
+  const auto first = siteOf(dir + "/web");
+
+  auto autumn = test::springCup();
+  autumn->setTitle("Autumn Cup");
+  autumn->filePath = dir + "/autumn.tur";
+  const PublishOutcome refused = publishTournament(*autumn, dir + "/web", false);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.otherTournament);
+  EXPECT_FALSE(refused.foreignFiles);
+  EXPECT_EQ(refused.otherTitle, "Spring Cup");
+  EXPECT_NE(refused.problem.find("another tournament (\"Spring Cup\""), std::string::npos) << refused.problem;
+  EXPECT_EQ(siteOf(dir + "/web"), first);
+  ASSERT_TRUE(publishTournament(*autumn, dir + "/web", true).ok);
+  EXPECT_NE(test::readFileBytes(dir + "/web/index.html").find("Autumn Cup"), std::string::npos);
+  EXPECT_TRUE(publishTournament(*autumn, dir + "/web", false).ok);
+  EXPECT_TRUE(publishTournament(*t, dir + "/web", false).otherTournament);
+}
+
+// Through a link to the folder, the folder it names gets the new pages; the link stays a link.
+TEST_F(PublishFolder, ALinkToTheFolderStaysALink) {
+  TALVOREN_SKIP_WITHOUT_POSIX_FILES();
+  fs::create_directories(dir + "/real");
+  fs::create_symlink(dir + "/real", dir + "/web");
+  ASSERT_TRUE(publishTournament(*t, dir + "/web", false).ok);
+  ASSERT_TRUE(publishTournament(*t, dir + "/web", false).ok);
+  EXPECT_TRUE(fs::is_symlink(dir + "/web"));
+  EXPECT_TRUE(fs::exists(dir + "/real/index.html"));
 }
 
 }  // namespace

@@ -177,5 +177,33 @@ TEST(FileCommands, PublishAsksBeforeWritingIntoAForeignFolder) {
   EXPECT_EQ(messages.lastCaption(), "Error");
 }
 
+// Another tournament's pages in the chosen folder: replaced only after a Yes to the question that names it.
+TEST(FileCommands, PublishAsksBeforeReplacingAnotherTournamentsPages) {
+  const std::string dir = scratchDir("shell-publish-other");
+  std::filesystem::remove_all(dir + "/web");
+  auto first = smallRound();
+  first->filePath = dir + "/first.tur";
+  first->setTitle("First Cup");
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  files.answers = {dir + "/web"};
+  ASSERT_TRUE(runPublish(*first, files, messages));
+  const std::string page = readFileBytes(dir + "/web/index.html");
+
+  auto second = smallRound();
+  second->filePath = dir + "/second.tur";
+  second->setTitle("Second Cup");
+  files.answers = {dir + "/web"};
+  messages.answerNext(Answer::No);
+  EXPECT_FALSE(runPublish(*second, files, messages));
+  EXPECT_EQ(messages.shown().back().question, Question::ReplaceOtherTournament);
+  EXPECT_NE(messages.lastText().find("another tournament, \"First Cup\""), std::string::npos) << messages.lastText();
+  EXPECT_EQ(readFileBytes(dir + "/web/index.html"), page);
+  files.answers = {dir + "/web"};
+  messages.answerNext(Answer::Yes);
+  EXPECT_TRUE(runPublish(*second, files, messages));
+  EXPECT_NE(readFileBytes(dir + "/web/index.html").find("Second Cup"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -1,6 +1,7 @@
 #include "support/faulty_file_system.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace talvoren::test {
@@ -47,6 +48,7 @@ class FaultyFile : public WritableFile {
 
 std::unique_ptr<WritableFile> FaultyFileSystem::createNew(const std::string& path, std::string& reason, bool& exists) {
   created.push_back(path);
+  if (dieOnCreate) std::_Exit(137);
   if (failCreate) {
     reason = "Permission denied";
     exists = false;

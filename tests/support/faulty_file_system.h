@@ -16,6 +16,9 @@ class FaultyFileSystem : public FileSystem {
   bool failFlush = false;
   bool failClose = false;
   bool failReplace = false;
+  /// The program ends at once (as if killed) when it asks for a file to be created: nothing of the write
+  /// has happened, and nothing after it. For a test that runs the program in a child process.
+  bool dieOnCreate = false;
   /// When set, the first file to be created finds a link to this path already under its name (another
   /// writer won the race for the name, or someone planted a link to make the write follow it).
   std::string plantLinkTo;
