@@ -505,6 +505,42 @@ std::vector<SetKey> makeSetKeys() {
         return std::nullopt;
       });
   add(
+      "pairing-norms",
+      "pairing norms beyond the classic costs: off, swiss (all three), or a list of colour-top-group, "
+      "bye-lowest-placed, swiss-round-1",
+      [](const Tournament& t) {
+        const std::pair<uint16_t, const char*> names[] = {{PairingNorms::ColourInTopGroup, "colour-top-group"},
+                                                          {PairingNorms::ByeToLowestPlaced, "bye-lowest-placed"},
+                                                          {PairingNorms::SwissFirstRoundBySlide, "swiss-round-1"}};
+        std::string text;
+        for (const auto& [bit, name] : names)
+          if (t.pairingNorms & bit) text += (text.empty() ? "" : ",") + std::string(name);
+        return text.empty() ? std::string("off") : text;
+      },
+      [](SetState& s, const std::string& v) -> std::optional<std::string> {
+        uint16_t bits = 0;
+        if (v == "swiss") {
+          bits = PairingNorms::All;
+        } else if (v != "off") {
+          std::size_t start = 0;
+          while (start <= v.size()) {
+            const std::size_t end = std::min(v.find(',', start), v.size());
+            const std::string word = v.substr(start, end - start);
+            if (word == "colour-top-group")
+              bits |= PairingNorms::ColourInTopGroup;
+            else if (word == "bye-lowest-placed")
+              bits |= PairingNorms::ByeToLowestPlaced;
+            else if (word == "swiss-round-1")
+              bits |= PairingNorms::SwissFirstRoundBySlide;
+            else
+              return "expects off, swiss, or a list of colour-top-group, bye-lowest-placed, swiss-round-1";
+            start = end + 1;
+          }
+        }
+        s.t->pairingNorms = bits;
+        return std::nullopt;
+      });
+  add(
       "check-pairing-limit", "check pairing lists MMS differences from this many points (half steps), or off (all)",
       [](const Tournament& t) {
         return t.checkPairingLimit > 0 ? halfPointsText(t.checkPairingLimit) : std::string("off");

@@ -124,7 +124,7 @@ void AlgorithmOptionsForm::setWeakOddManPosition(int position) {
 }
 
 MoreAlgorithmOptionsForm::MoreAlgorithmOptionsForm(Tournament& t)
-    : m_o(t.algorithmOptions), m_players(t.playerCount()) {
+    : m_t(t), m_o(t.algorithmOptions), m_players(t.playerCount()) {
   int h = t.highestMms();
   if (m_o.repeatMmsDiff == -1) {
     m_repeatMax = std::max(0, h / 2);
@@ -139,6 +139,12 @@ MoreAlgorithmOptionsForm::MoreAlgorithmOptionsForm(Tournament& t)
     m_o.topGroupMinPlayers = static_cast<int16_t>(topBar);
   }
 }
+
+void MoreAlgorithmOptionsForm::toggleNorm(uint16_t bit) {
+  m_t.pairingNorms = static_cast<uint16_t>((m_t.pairingNorms ^ bit) & PairingNorms::All);
+}
+
+void MoreAlgorithmOptionsForm::swissNorms() { m_t.pairingNorms = PairingNorms::All; }
 
 std::string MoreAlgorithmOptionsForm::repeatText() const { return scoreText(2 * m_repeatPosition); }
 

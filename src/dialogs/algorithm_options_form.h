@@ -94,7 +94,19 @@ class MoreAlgorithmOptionsForm {
   std::string playersText() const { return std::to_string(m_o.topGroupMinPlayers); }
   void setPlayersPosition(int position);
 
+  /// The group "Pairing norms (off: the classic costs):" with one box per norm (the PairingNorms bits), each
+  /// written at once, and the button "Swiss norms" that turns all three on.
+  static constexpr const char* NormsGroup = "Pairing norms (off: the classic costs):";
+  static constexpr const char* ColourInTopGroupBox = "B/W-Balance in the Top-Group too";
+  static constexpr const char* ByeToLowestPlacedBox = "BYE to the lowest placed player among equal scores";
+  static constexpr const char* SwissFirstRoundBox = "Round 1 of a Swiss tournament: top half against bottom half";
+  static constexpr const char* SwissNormsButton = "Swiss norms";
+  bool normChecked(uint16_t bit) const { return (m_t.pairingNorms & bit) != 0; }
+  void toggleNorm(uint16_t bit);
+  void swissNorms();
+
  private:
+  Tournament& m_t;
   AlgorithmOptions& m_o;
   int m_players;
   int m_repeatMax = 0;

@@ -82,7 +82,7 @@ std::string writeExtensionBlock(const Tournament& t) {
   const bool anyPin = anyValid(t, &TPlayer::egdPin, isEgdPin);
   const bool anyPro = anyValid(t, &TPlayer::egdProGrade, isEgdProGrade);
   const bool anyRun = t.runThresholds != Tournament::noRunThresholds();
-  if (t.egd.empty() && !anyPin && !anyPro && !anyRun) return {};
+  if (t.egd.empty() && !anyPin && !anyPro && !anyRun && t.pairingNorms == 0) return {};
 
   std::string block(ExtensionSignature);
   ObjectWriter version(noClasses());
@@ -96,6 +96,11 @@ std::string writeExtensionBlock(const Tournament& t) {
     ObjectWriter out(noClasses());
     for (int16_t x : t.runThresholds) out.writeWord(x);
     appendRecord(block, ExtensionTag::RunThresholds, out.takeBytes());
+  }
+  if (t.pairingNorms != 0) {
+    ObjectWriter out(noClasses());
+    out.writeWord(static_cast<int16_t>(t.pairingNorms));
+    appendRecord(block, ExtensionTag::PairingNorms, out.takeBytes());
   }
   appendRecord(block, ExtensionTag::End, {});
   return block;
@@ -112,6 +117,7 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
   std::optional<EgdHeader> header;
   std::optional<std::vector<std::string>> pins, pros;
   std::optional<std::array<int16_t, MaxRounds>> runs;
+  std::optional<uint16_t> norms;
   for (;;) {
     int16_t tag = in.readWord();
     int32_t length = in.readLong();
@@ -137,12 +143,18 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
       runs.emplace();
       for (int16_t& x : *runs) x = words.readWord();
       if (!words.ok()) return ExtensionRead::Damaged;
+    } else if (tag == static_cast<int16_t>(ExtensionTag::PairingNorms)) {
+      ObjectReader word(payload, noClasses());
+      const auto bits = static_cast<uint16_t>(word.readWord());
+      if (norms || length != 2 || !word.ok()) return ExtensionRead::Damaged;
+      norms = static_cast<uint16_t>(bits & PairingNorms::All);  // bits of a later version are not known here
     }
     // Any other tag belongs to a later version: skipped.
   }
 
   if (header) t.egd = *header;
   if (runs) t.runThresholds = *runs;
+  if (norms) t.pairingNorms = *norms;
   for (int i = 0; i < t.playerCount(); ++i) {
     if (pins) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
     if (pros) t.player(i).egdProGrade = (*pros)[static_cast<std::size_t>(i)];

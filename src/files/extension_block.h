@@ -17,6 +17,8 @@
 //   3  pro grades    the same shape: N strings, empty or a professional grade "1p" … "9p"
 //  40  run thresholds  18 words: the top-group threshold (quarter points) of each round's last pairing run,
 //                    −32768 for a round no run paired
+//  41  pairing norms  one word: the bits of the pairing norms (colour in the top group, BYE to the lowest placed,
+//                    round 1 of a Swiss event top half against bottom half); written when any is on
 //
 // The block is all or nothing: a cut or damaged block (wrong signature, bad length, a record that does not
 // fit the tournament) leaves the document without any of it, and the caller says so.
@@ -35,7 +37,7 @@ inline constexpr std::string_view ExtensionSignature = "TALVOREN-EXT";
 inline constexpr int16_t ExtensionVersion = 1;
 
 /// Record tags.
-enum class ExtensionTag : int16_t { End = 0, EgdHeader = 1, EgdPins = 2, EgdProGrades = 3, RunThresholds = 40 };
+enum class ExtensionTag : int16_t { End = 0, EgdHeader = 1, EgdPins = 2, EgdProGrades = 3, RunThresholds = 40, PairingNorms = 41 };
 
 /// The block for `t`; empty when `t` has nothing to keep there (no EGD header, no PIN, no pro grade).
 std::string writeExtensionBlock(const Tournament& t);

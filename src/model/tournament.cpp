@@ -37,6 +37,7 @@ void Tournament::reset() {
   ratingFileNameParts = {};
   egd = {};
   runThresholds = noRunThresholds();
+  pairingNorms = 0;
   fileVersion = 0;
   loadStatus = 0;
   saved = 0;

@@ -164,6 +164,18 @@ enum class BoardCounter {
 /// counter of `rule`, which then grows by 1. The answer is in the same order.
 std::vector<int> shownBoards(const std::vector<int>& boards, BoardCounter rule);
 
+/// Pairing norms of Swiss and top-group play that the classic cost model lacks; each is a bit of
+/// `Tournament::pairingNorms`, all off by default so that the classic costs stay.
+namespace PairingNorms {
+/// The B/W-Balance term applies in the top group too (classic: only below it).
+inline constexpr uint16_t ColourInTopGroup = 0x01;
+/// Among players of equal score the BYE goes to the lowest placed (classic: the highest seeded, and with MMS 0 any).
+inline constexpr uint16_t ByeToLowestPlaced = 0x02;
+/// Round 1 of a Swiss event pairs the top half against the bottom half by strength (classic: a random draw).
+inline constexpr uint16_t SwissFirstRoundBySlide = 0x04;
+inline constexpr uint16_t All = 0x07;
+}  // namespace PairingNorms
+
 /// The document: one tournament with its settings, players, current-round lists, countries and clubs,
 /// unwanted pairings and winner groups. Player indices are 0-based positions in the player table, which
 /// is kept in placement order and renumbered by every re-sort.
@@ -250,6 +262,10 @@ class Tournament {
 
   // ---- European Go Database data (the file's extension block)
   EgdHeader egd;
+
+  // ---- pairing norms beyond the classic cost model, all off by default (the file's extension block)
+  /// PairingNorms bits.
+  uint16_t pairingNorms = 0;
 
   // ---- the pairing runs (the file's extension block)
   /// The top-group threshold (quarter points) the last pairing run of each round used, NoRunThreshold when no

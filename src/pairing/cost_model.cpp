@@ -192,6 +192,37 @@ CostModel::CostModel(const Tournament& t, int topGroupThreshold, MessageSink* me
       if (o == Bye) ++info.byes;
     }
   }
+  m_norms = t.pairingNorms & PairingNorms::All;
+  if (t.system != 1 || t.currentRound != 1) m_norms &= static_cast<uint16_t>(~PairingNorms::SwissFirstRoundBySlide);
+  if (m_norms & PairingNorms::ByeToLowestPlaced) {
+    // The table is in placement order: among the players of one score, the later the lower placed.
+    std::vector<int> below(static_cast<std::size_t>(n), 0), same(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (m_info[static_cast<std::size_t>(j)].mms == m_info[static_cast<std::size_t>(i)].mms) {
+          ++same[static_cast<std::size_t>(i)];
+          if (j > i) ++below[static_cast<std::size_t>(i)];
+        }
+    for (int i = 0; i < n; ++i) {
+      const int k = same[static_cast<std::size_t>(i)];
+      m_info[static_cast<std::size_t>(i)].byePos =
+          k <= 1 ? 0 : static_cast<int32_t>(RoundHalfUp(100.0 * below[static_cast<std::size_t>(i)] / (k - 1)));
+    }
+  }
+  if (m_norms & PairingNorms::SwissFirstRoundBySlide) {
+    // The round's players by strength (then rating, then place): rank 0 is the strongest.
+    std::vector<int16_t> playing(t.freePlayers.begin(), t.freePlayers.end());
+    std::stable_sort(playing.begin(), playing.end(), [&](int16_t a, int16_t b) {
+      const TPlayer& pa = t.player(a);
+      const TPlayer& pb = t.player(b);
+      if (pa.strength != pb.strength) return pa.strength < pb.strength;
+      if (pa.rating != pb.rating) return pa.rating > pb.rating;
+      return a < b;
+    });
+    m_slidePlayers = static_cast<int>(playing.size());
+    for (std::size_t k = 0; k < playing.size(); ++k)
+      m_info[static_cast<std::size_t>(playing[k])].slideRank = static_cast<int32_t>(k);
+  }
   for (const UnwantedPairing& u : t.unwanted) {
     if (u.player1 < 0 || u.player2 < 0 || u.player1 >= n || u.player2 >= n) continue;
     m_info[static_cast<std::size_t>(u.player1)].unwanted.emplace_back(u.player2, u.forbidden != 0);
@@ -328,25 +359,36 @@ int32_t CostModel::price(int a, int b, Record&& record) const {
   add(CostTerm::MmsDifference, cap(c + mmsDifferenceCost(diff >> 1)));
 
   const bool below = !bye && belowTopGroup(pa, *pb);
-  // 5. Below the top group: country, club, strength difference and the colour balance.
+  // 5. Below the top group: country, club, strength difference and the colour balance (with the norm, the colour
+  // balance in the top group too).
   if (below) {
     add(CostTerm::SameCountry, (pa.country == pb->country && pa.country != 1) ? cap(c + m_o.countryWeight) : c);
     add(CostTerm::SameClub, (pa.club == pb->club && pa.club != 1) ? cap(c + m_o.clubWeight) : c);
     add(CostTerm::StrengthDifference,
         std::abs(pa.strength - pb->strength) >= m_o.strengthDiffFrom ? cap(c + m_o.strengthWeight) : c);
+  }
+  if (below || (!bye && (m_norms & PairingNorms::ColourInTopGroup))) {
     BalanceChoice bal = BalanceOfColours(pa.colours, pb->colours);
     double best = bal.aBlack < bal.bBlack ? bal.aBlack : bal.bBlack;
     add(CostTerm::Colour, cap(c + RoundHalfUp(best * m_o.colourWeight)));
   }
 
-  // 6. Seeding inside one score group: first against last, second against second-to-last.
-  if (!bye && pa.mms == pb->mms && (!below || m_o.seedTopGroupOnly == 0))
+  // 6. Seeding inside one score group: first against last, second against second-to-last. With the Swiss round-1
+  // norm instead the top half against the bottom half by strength: the cheapest game is between ranks half apart.
+  if (!bye && (m_norms & PairingNorms::SwissFirstRoundBySlide) && pa.slideRank >= 0 && pb->slideRank >= 0) {
+    const double half = std::max(1, m_slidePlayers / 2);
+    const double off = std::fabs(std::abs(pa.slideRank - pb->slideRank) - half);
+    add(CostTerm::Seeding, cap(c + mul(RoundHalfUp(off * 100.0 / half), m_o.seedingWeight)));
+  } else if (!bye && pa.mms == pb->mms && (!below || m_o.seedTopGroupOnly == 0)) {
     add(CostTerm::Seeding, cap(c + seedingTerm(pa, *pb)));
+  }
 
   // 7. Drawing up and down: the top of the higher group and the bottom of the lower one are cheapest;
   // the BYE goes to the top of its group.
   int64_t m = 0;
-  if (bye) {
+  if (bye && (m_norms & PairingNorms::ByeToLowestPlaced)) {
+    m = pa.byePos;  // the lowest placed of the score is cheapest, whatever the score
+  } else if (bye) {
     if (pa.mms > 0) m = 100 - pa.posT;
   } else if (pa.mms != pb->mms) {
     const PlayerInfo& high = pa.mms > pb->mms ? pa : *pb;

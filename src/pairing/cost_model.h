@@ -136,6 +136,8 @@ class CostModel {
     int16_t memberPos = 0;                           // 1-based place in the own group's member list, 0 if not a member
     int16_t groupSize = 0;                           // members of the own group
     int16_t byes = 0;                                // earlier rounds with the BYE
+    int32_t byePos = 50;                             // with the BYE norm: 0 for the lowest placed of its score, 100 the highest
+    int32_t slideRank = -1;                          // with the Swiss round-1 norm: 0 the strongest of the round, -1 not playing
     std::vector<int16_t> opponents;                  // earlier rounds' opponents (>= 0)
     std::vector<std::pair<int16_t, bool>> unwanted;  // other player, forbidden
   };
@@ -143,6 +145,10 @@ class CostModel {
   const PlayerInfo& values(int p) const { return m_info[static_cast<std::size_t>(p)]; }
   /// Whether the current round seeds by rating (R of the seeding terms).
   int ratingRound() const { return m_ratingRound; }
+  /// The pairing norms in force for this round (PairingNorms bits; the Swiss round-1 bit only in round 1 of a
+  /// Swiss event), and the number of players the round-1 ranks count.
+  uint16_t norms() const { return m_norms; }
+  int slidePlayers() const { return m_slidePlayers; }
 
  private:
   template <class Record>
@@ -156,6 +162,8 @@ class CostModel {
   MessageSink* m_messages;
   int m_threshold;
   int m_ratingRound;  // R: 1 when the current round seeds by rating
+  uint16_t m_norms = 0;
+  int m_slidePlayers = 0;
   SeedGroupTable m_groups;
   std::vector<PlayerInfo> m_info;
   std::vector<int64_t> m_diffCost;  // RoundHalfUp(pow(d, P)) × G for small d

@@ -239,6 +239,32 @@ MoreAlgorithmOptionsDialog::MoreAlgorithmOptionsDialog(Tournament& t, QWidget* p
   tg->addWidget(fixedNumber, 3, 0, 1, 2);
   box->addWidget(top);
 
+  auto* norms = new QGroupBox(MoreAlgorithmOptionsForm::NormsGroup, this);
+  auto* nl = new QVBoxLayout(norms);
+  colourInTopGroup = new QCheckBox(MoreAlgorithmOptionsForm::ColourInTopGroupBox, norms);
+  byeToLowestPlaced = new QCheckBox(MoreAlgorithmOptionsForm::ByeToLowestPlacedBox, norms);
+  swissFirstRound = new QCheckBox(MoreAlgorithmOptionsForm::SwissFirstRoundBox, norms);
+  swissNorms = new QPushButton(MoreAlgorithmOptionsForm::SwissNormsButton, norms);
+  swissNorms->setAutoDefault(false);
+  for (QWidget* w : {static_cast<QWidget*>(colourInTopGroup), static_cast<QWidget*>(byeToLowestPlaced),
+                     static_cast<QWidget*>(swissFirstRound)})
+    nl->addWidget(w);
+  nl->addWidget(swissNorms, 0, Qt::AlignLeft);
+  box->addWidget(norms);
+  const std::pair<QCheckBox*, uint16_t> normBoxes[] = {{colourInTopGroup, PairingNorms::ColourInTopGroup},
+                                                       {byeToLowestPlaced, PairingNorms::ByeToLowestPlaced},
+                                                       {swissFirstRound, PairingNorms::SwissFirstRoundBySlide}};
+  for (const auto& [boxOf, bit] : normBoxes) {
+    connect(boxOf, &QCheckBox::clicked, this, [this, bit = bit] {
+      m_form.toggleNorm(bit);
+      display();
+    });
+  }
+  connect(swissNorms, &QPushButton::clicked, this, [this] {
+    m_form.swissNorms();
+    display();
+  });
+
   // Shown as they are stored; the program offers one strategy of each kind, so the boxes cannot be used.
   const AlgorithmOptions& o = t.algorithmOptions;
   auto strategyGroup = [&](const char* title, const char* first, const char* second, int16_t value) {
@@ -304,6 +330,9 @@ void MoreAlgorithmOptionsDialog::display() {
   fixedNumber->setChecked(m_form.fixedNumberChecked());
   dlg::setScroll(players, m_form.playersPosition());
   playersLabel->setText(toQt(m_form.playersText()));
+  colourInTopGroup->setChecked(m_form.normChecked(PairingNorms::ColourInTopGroup));
+  byeToLowestPlaced->setChecked(m_form.normChecked(PairingNorms::ByeToLowestPlaced));
+  swissFirstRound->setChecked(m_form.normChecked(PairingNorms::SwissFirstRoundBySlide));
 }
 
 // ---------------------------------------------------------------- Algorithm Options

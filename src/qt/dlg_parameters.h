@@ -82,6 +82,10 @@ class MoreAlgorithmOptionsDialog : public QDialog {
   QScrollBar* players = nullptr;
   QLabel* playersLabel = nullptr;
   QCheckBox* fixedNumber = nullptr;
+  QCheckBox* colourInTopGroup = nullptr;
+  QCheckBox* byeToLowestPlaced = nullptr;
+  QCheckBox* swissFirstRound = nullptr;
+  QPushButton* swissNorms = nullptr;
   void display();
 
  private:

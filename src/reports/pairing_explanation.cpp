@@ -118,6 +118,11 @@ std::string termValues(const RoundPricing& pr, CostTerm term, int a, int b) {
     }
     case CostTerm::Seeding: {
       const CostModel::PlayerInfo& pb = costs.values(b);
+      if ((costs.norms() & PairingNorms::SwissFirstRoundBySlide) && pa.slideRank >= 0 && pb.slideRank >= 0)
+        return "round 1 of a Swiss event, top half against bottom half: by strength " + na + " is " +
+               num(pa.slideRank + 1) + ", " + nb + " " + num(pb.slideRank + 1) + " of " +
+               num(costs.slidePlayers()) + " (cheapest " + num(std::max(1, costs.slidePlayers() / 2)) +
+               " places apart)";
       std::string s = seedingName(t, 0) + " " + seedValueText(t, a, 0) + " and " + seedValueText(t, b, 0) +
                       ": positions " + num(pa.pos0) + " and " + num(pb.pos0) + " in the group of MMS " +
                       scoreText(pa.mms) + " (first against last is 0)";
@@ -128,6 +133,9 @@ std::string termValues(const RoundPricing& pr, CostTerm term, int a, int b) {
     }
     case CostTerm::OddMan:
     case CostTerm::WeakOddMan: {
+      if (bye && (costs.norms() & PairingNorms::ByeToLowestPlaced))
+        return na + " is placed at " + num(pa.byePos) + " of 100 among the players of MMS " + scoreText(pa.mms) +
+               " (the BYE norm: the lowest placed, 0, is cheapest)";
       if (bye) {
         if (pa.mms <= 0) return na + " has MMS " + scoreText(pa.mms) + ": nobody is drawn";
         return na + " is drawn down from position " + num(pa.posT) + " of the group of MMS " + scoreText(pa.mms) +

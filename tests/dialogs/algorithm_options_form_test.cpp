@@ -129,6 +129,24 @@ TEST(MoreAlgorithmOptionsForm, RepeatDifferenceAndTopGroupRules) {
   EXPECT_EQ(wide.repeatPosition(), 100);
 }
 
+TEST(MoreAlgorithmOptionsForm, NormsAreOffUntilTurnedOnAndSwissNormsTurnsOnAll) {
+  Tournament t;
+  t.startNew(1, "Swiss", "", 5);
+  MoreAlgorithmOptionsForm form(t);
+  for (uint16_t bit : {PairingNorms::ColourInTopGroup, PairingNorms::ByeToLowestPlaced,
+                       PairingNorms::SwissFirstRoundBySlide})
+    EXPECT_FALSE(form.normChecked(bit));
+  form.toggleNorm(PairingNorms::ByeToLowestPlaced);
+  EXPECT_EQ(t.pairingNorms, PairingNorms::ByeToLowestPlaced);  // written at once
+  form.swissNorms();
+  EXPECT_EQ(t.pairingNorms, PairingNorms::All);
+  form.toggleNorm(PairingNorms::ColourInTopGroup);
+  EXPECT_FALSE(form.normChecked(PairingNorms::ColourInTopGroup));
+  EXPECT_TRUE(form.normChecked(PairingNorms::SwissFirstRoundBySlide));
+  t.reset();
+  EXPECT_EQ(t.pairingNorms, 0);
+}
+
 TEST(RatingRoundsForm, ListsSortAsTextAndOkReplacesTheChoice) {
   Tournament t;
   t.numberOfRounds = 12;

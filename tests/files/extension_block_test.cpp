@@ -97,6 +97,23 @@ TEST(ExtensionBlock, HeaderAndPinsSurviveTheSaveAndTheReSortAfterLoading) {
             writeTournamentBytes(*load(writeTournamentBytes(*got, sampleFonts()), m), sampleFonts()));
 }
 
+TEST(ExtensionBlock, PairingNormsAndRunThresholdsSurviveTheSave) {
+  auto t = unsortedTournament();
+  t->egd = {};
+  for (TPlayer* p = t->firstPlayer(); p; p = t->next(p)) p->egdPin = p->egdProGrade = "";
+  EXPECT_EQ(writeExtensionBlock(*t), "");  // nothing to keep: no block
+  t->pairingNorms = PairingNorms::ByeToLowestPlaced | PairingNorms::SwissFirstRoundBySlide;
+  t->runThresholds[2] = 36;
+  t->runThresholds[17] = -1;
+  ScriptedMessages m;
+  auto got = load(writeTournamentBytes(*t, sampleFonts()), m);
+  ASSERT_NE(got, nullptr);
+  EXPECT_TRUE(m.shown().empty());
+  EXPECT_EQ(got->pairingNorms, t->pairingNorms);
+  EXPECT_EQ(got->runThresholds, t->runThresholds);
+  EXPECT_EQ(got->runThresholds[0], Tournament::NoRunThreshold);
+}
+
 TEST(ExtensionBlock, TheClassicLayoutBeforeItIsUnchanged) {
   auto with = sampleTournament();
   auto without = sampleTournament();
