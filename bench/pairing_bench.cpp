@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/pairing/matching_egc.h"
 #include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
@@ -20,8 +21,6 @@
 #include "platform/random.h"
 #include "reports/pairing_explanation.h"
 #include "support/scripted_messages.h"
-
-#include "../tests/pairing/matching_egc.h"
 
 namespace talvoren {
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/pairing/matching_egc.h"
 #include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
@@ -21,8 +22,6 @@
 #include "pairing/pairing_run.h"
 #include "platform/random.h"
 #include "support/scripted_messages.h"
-
-#include "../tests/pairing/matching_egc.h"
 
 namespace talvoren {
 namespace {
@@ -92,7 +91,8 @@ std::unique_ptr<Tournament> swissField(uint32_t seed) {
   for (int k = 0; k < 4; ++k) t->addCountry("C" + std::to_string(k));
   for (int k = 0; k < 6; ++k) t->addClub("K" + std::to_string(k));
   for (int i = 0; i < 41; ++i) {
-    auto p = std::make_unique<TPlayer>("P" + std::to_string(i), "Swiss", static_cast<Strength>(-5 + (i * 20) / 40), 1, 1);
+    auto p =
+        std::make_unique<TPlayer>("P" + std::to_string(i), "Swiss", static_cast<Strength>(-5 + (i * 20) / 40), 1, 1);
     p->flags = PlayerFlags::Final;
     p->number = t->highestNumber() + 1;
     p->country = static_cast<int16_t>(2 + random.next() % 4);
@@ -111,7 +111,8 @@ void results(Tournament& t, RandomSource& random) {
     if (p.black < 0 || p.white < 0) continue;
     const double advantage = t.player(p.white).strength - t.player(p.black).strength;
     const double blackWins = 1.0 / (1.0 + std::exp(-0.5 * advantage));
-    setPairingResult(t, static_cast<int>(k), random.next() / 32768.0 < blackWins ? GameFlags::BlackWins : GameFlags::WhiteWins);
+    setPairingResult(t, static_cast<int>(k),
+                     random.next() / 32768.0 < blackWins ? GameFlags::BlackWins : GameFlags::WhiteWins);
   }
   settle(t);
 }

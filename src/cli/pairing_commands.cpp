@@ -65,7 +65,8 @@ bool runPair(Context& ctx, const ParsedArgs& a) {
   // been stored), the whole report with --report.
   if (a.has("report")) {
     const RoundBeforeRun round(t);
-    for (const std::string& l : pairingReportLines(t, makePairingReport(t, &round))) ctx.out += toTerminalText(l) + "\n";
+    for (const std::string& l : pairingReportLines(t, makePairingReport(t, &round)))
+      ctx.out += toTerminalText(l) + "\n";
   } else {
     PairingReport report = makePairingReport(t);
     report.proof = "proven optimal";

@@ -37,7 +37,14 @@ inline constexpr std::string_view ExtensionSignature = "TALVOREN-EXT";
 inline constexpr int16_t ExtensionVersion = 1;
 
 /// Record tags.
-enum class ExtensionTag : int16_t { End = 0, EgdHeader = 1, EgdPins = 2, EgdProGrades = 3, RunThresholds = 40, PairingNorms = 41 };
+enum class ExtensionTag : int16_t {
+  End = 0,
+  EgdHeader = 1,
+  EgdPins = 2,
+  EgdProGrades = 3,
+  RunThresholds = 40,
+  PairingNorms = 41
+};
 
 /// The block for `t`; empty when `t` has nothing to keep there (no EGD header, no PIN, no pro grade).
 std::string writeExtensionBlock(const Tournament& t);

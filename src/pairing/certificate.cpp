@@ -35,8 +35,8 @@ std::string certificateBreach(int n, const WeightMatrix& w, const std::vector<in
       if (m > v && std::binary_search(b.members.begin(), b.members.end(), m)) ++insidePairs;
     }
     if (b.dual > 0 && 2 * insidePairs + 1 != static_cast<int>(b.members.size()))
-      return which + " has a positive dual but " + str(insidePairs) + " matched pairs among " +
-             str(b.members.size()) + " vertices";
+      return which + " has a positive dual but " + str(insidePairs) + " matched pairs among " + str(b.members.size()) +
+             " vertices";
     if (b.dual == 0) continue;
     for (int v : b.members) inside[static_cast<std::size_t>(v)].push_back(k);
   }

@@ -122,7 +122,7 @@ class CostModel {
   int topGroupThreshold() const { return m_threshold; }
   const SeedGroupTable& seedGroups() const { return m_groups; }
 
- /// What a player brings to the prices, as the model read it.
+  /// What a player brings to the prices, as the model read it.
   struct PlayerInfo {
     int16_t mms = 0;
     Strength strength = 0;
@@ -136,8 +136,8 @@ class CostModel {
     int16_t memberPos = 0;                           // 1-based place in the own group's member list, 0 if not a member
     int16_t groupSize = 0;                           // members of the own group
     int16_t byes = 0;                                // earlier rounds with the BYE
-    int32_t byePos = 50;                             // with the BYE norm: 0 for the lowest placed of its score, 100 the highest
-    int32_t slideRank = -1;                          // with the Swiss round-1 norm: 0 the strongest of the round, -1 not playing
+    int32_t byePos = 50;     // with the BYE norm: 0 for the lowest placed of its score, 100 the highest
+    int32_t slideRank = -1;  // with the Swiss round-1 norm: 0 the strongest of the round, -1 not playing
     std::vector<int16_t> opponents;                  // earlier rounds' opponents (>= 0)
     std::vector<std::pair<int16_t, bool>> unwanted;  // other player, forbidden
   };

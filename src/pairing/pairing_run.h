@@ -29,7 +29,7 @@ enum class RunStatus {
   NoFreePlayers,  // nothing to pair
   Declined,       // the odd-number question, asked before the run, was answered No
   Paired,
-  NotProven,      // the solver's answer failed its optimality certificate: an internal error, nothing was stored
+  NotProven,  // the solver's answer failed its optimality certificate: an internal error, nothing was stored
 };
 
 /// What a run did: the caller tells the user (the form shows "Matching finished" and names the players left

@@ -136,7 +136,8 @@ bool RoundPricing::forced(int p, int other, Alternative& out) const {
   out.mates.assign(static_cast<std::size_t>(n), -1);
   for (int i = 0; i < r; ++i) {
     const int m = s.mates[static_cast<std::size_t>(i)];
-    if (m >= 0) out.mates[static_cast<std::size_t>(rest[static_cast<std::size_t>(i)])] = rest[static_cast<std::size_t>(m)];
+    if (m >= 0)
+      out.mates[static_cast<std::size_t>(rest[static_cast<std::size_t>(i)])] = rest[static_cast<std::size_t>(m)];
   }
   out.mates[static_cast<std::size_t>(a)] = b;
   out.mates[static_cast<std::size_t>(b)] = a;

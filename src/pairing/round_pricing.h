@@ -30,13 +30,13 @@ struct TermTotals {
 
 /// One other opponent for a player: the best whole pairing of the round that pairs the two.
 struct Alternative {
-  int16_t opponent = Bye;   // player index (of the pricing's tournament), or −1 for the BYE
-  RoundCost cost = 0;       // the cost of that whole pairing
-  RoundCost difference = 0; // cost − the cost of the round's pairing
-  CostBreakdown game;       // the forced game's own cost term by term
-  std::vector<int> mates;   // that pairing, as mates of the vertices (−1 unmatched)
-  TermTotals termChange;    // per term: that pairing's sum minus the round's pairing's sum
-  std::string breach;       // "" when the re-solve is proven optimal by its certificate
+  int16_t opponent = Bye;    // player index (of the pricing's tournament), or −1 for the BYE
+  RoundCost cost = 0;        // the cost of that whole pairing
+  RoundCost difference = 0;  // cost − the cost of the round's pairing
+  CostBreakdown game;        // the forced game's own cost term by term
+  std::vector<int> mates;    // that pairing, as mates of the vertices (−1 unmatched)
+  TermTotals termChange;     // per term: that pairing's sum minus the round's pairing's sum
+  std::string breach;        // "" when the re-solve is proven optimal by its certificate
 };
 
 class RoundPricing {

@@ -15,8 +15,7 @@
 
 namespace talvoren {
 
-PairingTextDialog::PairingTextDialog(const QString& title, const std::string& body, QWidget* parent)
-    : QDialog(parent) {
+PairingTextDialog::PairingTextDialog(const QString& title, const std::string& body, QWidget* parent) : QDialog(parent) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
   text = new QPlainTextEdit(this);
@@ -56,9 +55,7 @@ std::string pairingReportText(const Tournament& t) {
   return out;
 }
 
-std::string whyThisPairingText(const Tournament& t, int index) {
-  return explainPlayerText(RoundBeforeRun(t), index);
-}
+std::string whyThisPairingText(const Tournament& t, int index) { return explainPlayerText(RoundBeforeRun(t), index); }
 
 namespace {
 

@@ -213,7 +213,8 @@ void PairingViewWidget::pairingMenu(int k, const QPoint& at) {
   QMenu menu(this);
   for (int side : {p.black, p.white}) {
     if (side < 0 || side >= t->playerCount()) continue;
-    QAction* why = menu.addAction(QStringLiteral("%1 (%2)").arg(toQt(WhyThisPairingLabel), toQt(t->player(side).displayName())));
+    QAction* why =
+        menu.addAction(QStringLiteral("%1 (%2)").arg(toQt(WhyThisPairingLabel), toQt(t->player(side).displayName())));
     connect(why, &QAction::triggered, this, [this, side] {
       if (m_frame.tournament()) showWhyThisPairing(*m_frame.tournament(), side, window());
     });

@@ -76,7 +76,8 @@ class WalllistViewWidget : public DocumentView {
 };
 
 /// The pairings of the current round: a left click on a result steps it forward, a right click backward; a right
-/// click left of the result opens the pairing dialog, with Shift or Ctrl the pairing's menu ("Why this pairing?"). Both go through the frame, whose change signal repaints.
+/// click left of the result opens the pairing dialog, with Shift or Ctrl the pairing's menu ("Why this pairing?"). Both
+/// go through the frame, whose change signal repaints.
 class PairingViewWidget : public DocumentView {
   Q_OBJECT
  public:

@@ -120,9 +120,8 @@ std::string termValues(const RoundPricing& pr, CostTerm term, int a, int b) {
       const CostModel::PlayerInfo& pb = costs.values(b);
       if ((costs.norms() & PairingNorms::SwissFirstRoundBySlide) && pa.slideRank >= 0 && pb.slideRank >= 0)
         return "round 1 of a Swiss event, top half against bottom half: by strength " + na + " is " +
-               num(pa.slideRank + 1) + ", " + nb + " " + num(pb.slideRank + 1) + " of " +
-               num(costs.slidePlayers()) + " (cheapest " + num(std::max(1, costs.slidePlayers() / 2)) +
-               " places apart)";
+               num(pa.slideRank + 1) + ", " + nb + " " + num(pb.slideRank + 1) + " of " + num(costs.slidePlayers()) +
+               " (cheapest " + num(std::max(1, costs.slidePlayers() / 2)) + " places apart)";
       std::string s = seedingName(t, 0) + " " + seedValueText(t, a, 0) + " and " + seedValueText(t, b, 0) +
                       ": positions " + num(pa.pos0) + " and " + num(pb.pos0) + " in the group of MMS " +
                       scoreText(pa.mms) + " (first against last is 0)";
@@ -188,8 +187,7 @@ std::string alignRows(const std::vector<std::vector<std::string>>& rows) {
 std::string termChangeText(const TermTotals& change) {
   std::vector<std::pair<int64_t, std::string>> parts;
   for (std::size_t k = 0; k < change.byTerm.size(); ++k)
-    if (change.byTerm[k] != 0)
-      parts.emplace_back(change.byTerm[k], costTermName(static_cast<CostTerm>(k)));
+    if (change.byTerm[k] != 0) parts.emplace_back(change.byTerm[k], costTermName(static_cast<CostTerm>(k)));
   if (change.unmatched != 0) parts.emplace_back(change.unmatched, "players left unpaired");
   std::stable_sort(parts.begin(), parts.end(),
                    [](const auto& l, const auto& r) { return std::llabs(l.first) > std::llabs(r.first); });
@@ -200,8 +198,7 @@ std::string termChangeText(const TermTotals& change) {
 
 std::string proofLine(const RoundPricing& pr) {
   std::string s = "The round's pairing costs " + num(pr.cost()) + " in all; ";
-  if (pr.breach().empty())
-    return s + "the matching's optimality certificate proves it the best pairing of the round.";
+  if (pr.breach().empty()) return s + "the matching's optimality certificate proves it the best pairing of the round.";
   return s + "the best pairing of the round costs " + num(pr.optimum()) +
          ". The pairing is NOT proven optimal on the data as they are now (" + pr.breach() +
          "): games, players or settings changed after the run.";
@@ -309,7 +306,7 @@ std::string explainPlayerText(const RoundBeforeRun& round, int p, int alternativ
     const bool noTop = threshold < 0 || threshold > t.highestMms();
     out += std::string(noTop ? "Top group: none" : "Top group: from MMS " + scoreText(threshold)) +
            (round.thresholdFromRun() ? " (as the run set it)" : "") + "; " +
-           (b < 0 ? "a game against the BYE: country, club, strength and colours do not count"
+           (b < 0              ? "a game against the BYE: country, club, strength and colours do not count"
             : bd.belowTopGroup ? "both below it, so country, club, strength and colours count"
                                : "in the top group (or against it): country, club, strength and colours do not count") +
            "\n";
@@ -357,9 +354,10 @@ std::string explainPairText(const RoundBeforeRun& round, int p, int other) {
     if (m < static_cast<int>(i) || mates[i] == m) continue;
     const int old = mates[i];
     const int vi = v[i], vm = v[static_cast<std::size_t>(m)];
-    rows.push_back({shortWho(t, vi) + " - " + shortWho(t, vm), num(pr.costs().GameCost(vi, vm)),
-                    shortWho(t, vi) + " - " + (old < 0 ? std::string("nobody") : shortWho(t, v[static_cast<std::size_t>(old)])),
-                    old < 0 ? std::string("-") : num(pr.costs().GameCost(vi, v[static_cast<std::size_t>(old)]))});
+    rows.push_back(
+        {shortWho(t, vi) + " - " + shortWho(t, vm), num(pr.costs().GameCost(vi, vm)),
+         shortWho(t, vi) + " - " + (old < 0 ? std::string("nobody") : shortWho(t, v[static_cast<std::size_t>(old)])),
+         old < 0 ? std::string("-") : num(pr.costs().GameCost(vi, v[static_cast<std::size_t>(old)]))});
   }
   out += "Games that change (" + std::to_string(rows.size() - 1) + "):\n" + alignRows(rows);
   return out;

@@ -67,14 +67,15 @@ PairingReport makePairingReport(const Tournament& t, const RoundBeforeRun* round
 std::string pairingSummaryLine(const Tournament& t, const PairingReport& r) {
   int largest = 0;
   for (const PairingReport::Float& f : r.floats) largest = std::max(largest, f.difference);
-  std::string s = "Round " + std::to_string(r.round) + ": " + count(static_cast<std::size_t>(r.games), "game", "games") +
-                  "; " + std::to_string(r.floats.size()) + " across MMS groups";
+  std::string s = "Round " + std::to_string(r.round) + ": " +
+                  count(static_cast<std::size_t>(r.games), "game", "games") + "; " + std::to_string(r.floats.size()) +
+                  " across MMS groups";
   if (!r.floats.empty()) s += " (largest " + scoreText(largest) + ")";
   s += "; " + std::to_string(r.sameCountry.size()) + " same country; " + std::to_string(r.sameClub.size()) +
        " same club; " + count(r.imbalances.size(), "player", "players") + " two colours off; " +
        count(r.repeats.size(), "repeat", "repeats") + "; BYE " +
-       (r.bye >= 0 ? t.player(r.bye).displayName() : std::string("none")) + "; " +
-       std::to_string(r.unpaired.size()) + " unpaired";
+       (r.bye >= 0 ? t.player(r.bye).displayName() : std::string("none")) + "; " + std::to_string(r.unpaired.size()) +
+       " unpaired";
   if (!r.proof.empty()) s += "; " + r.proof.substr(0, r.proof.find(" ("));
   return s + ".";
 }

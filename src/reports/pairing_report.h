@@ -24,16 +24,16 @@ struct PairingReport {
     int black = 0, white = 0;  // even games with each colour, this round's included
   };
   int round = 0;
-  int games = 0;                                  // pairings between two players
-  std::vector<Float> floats;                      // in pairing-list order
-  std::vector<std::pair<int, int>> sameCountry;   // the two players of each such game
+  int games = 0;                                 // pairings between two players
+  std::vector<Float> floats;                     // in pairing-list order
+  std::vector<std::pair<int, int>> sameCountry;  // the two players of each such game
   std::vector<std::pair<int, int>> sameClub;
-  std::vector<std::pair<int, int>> repeats;       // a game of two who met before (or a second BYE: second −1)
-  std::vector<Imbalance> imbalances;              // players of the round, in placement order
-  int bye = -2;                                   // the player with the BYE, −2 none
-  std::vector<int> unpaired;                      // free players of the round
-  std::string proof;                              // the certificate's verdict on the run's pairing ("" unknown)
-  std::vector<std::string> byeLines;              // why the BYE went where it did: its terms and the next-best
+  std::vector<std::pair<int, int>> repeats;  // a game of two who met before (or a second BYE: second −1)
+  std::vector<Imbalance> imbalances;         // players of the round, in placement order
+  int bye = -2;                              // the player with the BYE, −2 none
+  std::vector<int> unpaired;                 // free players of the round
+  std::string proof;                         // the certificate's verdict on the run's pairing ("" unknown)
+  std::vector<std::string> byeLines;         // why the BYE went where it did: its terms and the next-best
 };
 
 /// The report of the current round's pairing. With `round` (the round as its run saw it), the BYE's cost terms,

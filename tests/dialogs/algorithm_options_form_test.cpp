@@ -133,8 +133,8 @@ TEST(MoreAlgorithmOptionsForm, NormsAreOffUntilTurnedOnAndSwissNormsTurnsOnAll) 
   Tournament t;
   t.startNew(1, "Swiss", "", 5);
   MoreAlgorithmOptionsForm form(t);
-  for (uint16_t bit : {PairingNorms::ColourInTopGroup, PairingNorms::ByeToLowestPlaced,
-                       PairingNorms::SwissFirstRoundBySlide})
+  for (uint16_t bit :
+       {PairingNorms::ColourInTopGroup, PairingNorms::ByeToLowestPlaced, PairingNorms::SwissFirstRoundBySlide})
     EXPECT_FALSE(form.normChecked(bit));
   form.toggleNorm(PairingNorms::ByeToLowestPlaced);
   EXPECT_EQ(t.pairingNorms, PairingNorms::ByeToLowestPlaced);  // written at once

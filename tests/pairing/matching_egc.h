@@ -103,10 +103,9 @@ inline std::unique_ptr<Tournament> egcRoundTournament(const std::vector<egc::Row
   }
   for (const egc::Row& r : rows) {
     const int grade = std::atoi(r.grade.c_str());
-    auto p = std::make_unique<TPlayer>(r.surname, r.firstName,
-                                       static_cast<Strength>(r.grade.back() == 'D' ? 1 - grade : grade),
-                                       static_cast<int16_t>(t->findClub(r.club)),
-                                       static_cast<int16_t>(t->findCountry(r.country)));
+    auto p = std::make_unique<TPlayer>(
+        r.surname, r.firstName, static_cast<Strength>(r.grade.back() == 'D' ? 1 - grade : grade),
+        static_cast<int16_t>(t->findClub(r.club)), static_cast<int16_t>(t->findCountry(r.country)));
     p->number = t->highestNumber() + 1;
     p->flags = PlayerFlags::Final;
     markNewPlayer(*t, *p);
@@ -116,7 +115,8 @@ inline std::unique_ptr<Tournament> egcRoundTournament(const std::vector<egc::Row
     for (int k = 0; k < round; ++k) {
       GameRecord g = egc::parseEntry(rows[i].rounds[static_cast<std::size_t>(k)]);
       // In the round to be paired, who had no opponent was absent; everyone else is free.
-      if (k == round - 1) g = g.opponent == NoOpponent ? GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0} : GameRecord{};
+      if (k == round - 1)
+        g = g.opponent == NoOpponent ? GameRecord{NoOpponent, GameFlags::NotPlaying, 0, 0} : GameRecord{};
       t->player(static_cast<int>(i)).games[static_cast<std::size_t>(k)] = g;
     }
   t->currentRound = static_cast<int16_t>(round);

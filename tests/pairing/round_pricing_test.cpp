@@ -82,7 +82,8 @@ RoundCost bruteForce(const RoundPricing& pr, int fixedA, int fixedB) {
   }
   RoundCost best = INT64_MAX;
   auto cost = [&](int i, int j) {
-    return RoundCost{pr.costs().GameCost(pr.vertices()[static_cast<std::size_t>(i)], pr.vertices()[static_cast<std::size_t>(j)])};
+    return RoundCost{
+        pr.costs().GameCost(pr.vertices()[static_cast<std::size_t>(i)], pr.vertices()[static_cast<std::size_t>(j)])};
   };
   std::function<void(RoundCost)> rec = [&](RoundCost sum) {
     int i = 0;
@@ -168,7 +169,8 @@ TEST(RoundPricing, AStoredPairingThatIsNotTheBestIsSaidSo) {
   const int threshold = TopGroupThreshold(f.t);
   // The first three free players against the last three: not the optimum of this field.
   std::vector<std::pair<int16_t, int16_t>> pairs;
-  for (int i = 0; i < 3; ++i) pairs.emplace_back(f.t.freePlayers[static_cast<std::size_t>(i)], f.t.freePlayers[static_cast<std::size_t>(5 - i)]);
+  for (int i = 0; i < 3; ++i)
+    pairs.emplace_back(f.t.freePlayers[static_cast<std::size_t>(i)], f.t.freePlayers[static_cast<std::size_t>(5 - i)]);
   const RoundPricing pr(f.t, threshold, pairs);
   ASSERT_GT(pr.cost(), pr.optimum());
   EXPECT_NE(pr.breach(), "");

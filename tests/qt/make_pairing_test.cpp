@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "example_tournament.h"

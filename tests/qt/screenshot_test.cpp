@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-#include "qt/dlg_parameters.h"
 #include "pairing/cost_model.h"
+#include "qt/dlg_parameters.h"
 #include "qt/make_pairing_dialog.h"
 #include "qt/pairing_explain_dialogs.h"
 #include "qt/qt_dialogs.h"

@@ -56,7 +56,8 @@ TEST(PairingExplanation, TheRebuiltRoundIsTheRunsRoundAndIsProven) {
   ASSERT_EQ(run.status, RunStatus::Paired);
   // Results of the round now count in the scores, which the explanation must leave out again.
   for (std::size_t k = 0; k < f.t.pairings.size(); ++k)
-    if (f.t.pairings[k].black >= 0 && f.t.pairings[k].white >= 0) setPairingResult(f.t, static_cast<int>(k), GameFlags::BlackWins);
+    if (f.t.pairings[k].black >= 0 && f.t.pairings[k].white >= 0)
+      setPairingResult(f.t, static_cast<int>(k), GameFlags::BlackWins);
   recompute(f.t);
 
   const RoundBeforeRun round(f.t);

@@ -43,7 +43,8 @@ TEST(PairingReport, ListsWhatADirectCountOfTheGamesFinds) {
       const GameRecord& g = t->player(i).games[static_cast<std::size_t>(round - 1)];
       if (g.opponent == Bye) bye = i;
       int opponentsBefore = 0;
-      for (int k = 0; k < round - 1; ++k) opponentsBefore += t->player(i).games[static_cast<std::size_t>(k)].opponent == g.opponent;
+      for (int k = 0; k < round - 1; ++k)
+        opponentsBefore += t->player(i).games[static_cast<std::size_t>(k)].opponent == g.opponent;
       if (g.opponent == Bye && opponentsBefore > 0) repeats.insert({Bye, i});
       if (g.opponent < 0) continue;
       const int o = g.opponent;
