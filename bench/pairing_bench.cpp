@@ -14,6 +14,7 @@
 #include "model/edits.h"
 #include "model/scores.h"
 #include "model/tournament.h"
+#include "pairing/certificate.h"
 #include "pairing/cost_model.h"
 #include "pairing/matching.h"
 #include "pairing/pairing_run.h"
@@ -159,6 +160,21 @@ void BM_Solve(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(order.size());
 }
 
+// The optimality certificate every run checks before it stores: the duals against every edge.
+void BM_Certificate(benchmark::State& state) {
+  Tournament* t = field(static_cast<int>(state.range(0)));
+  if (t == nullptr) return state.SkipWithError("tests/data/egc2013.h9 not found");
+  SeededRandom random(1);
+  std::vector<int16_t> order = randomVertexOrder(pairingVertices(*t), random);
+  WeightMatrix w = buildWeightMatrix(CostModel(*t, TopGroupThreshold(*t)), order);
+  MatchingSolver solver;
+  solver.solve(w.size(), w);
+  std::size_t blossoms = solver.duals().blossoms.size();
+  for (auto _ : state) benchmark::DoNotOptimize(certificateBreach(w.size(), w, solver).size());
+  state.counters["vertices"] = static_cast<double>(order.size());
+  state.counters["blossoms"] = static_cast<double>(blossoms);
+}
+
 void BM_WholeRun(benchmark::State& state) {
   Tournament* t = field(static_cast<int>(state.range(0)));
   if (t == nullptr) return state.SkipWithError("tests/data/egc2013.h9 not found");
@@ -202,6 +218,7 @@ BENCHMARK(BM_Explain)->Arg(0)->Arg(500)->Arg(998)->Unit(benchmark::kMillisecond)
 // Argument 0: 999 simulated players in round 6; 1: the real field of 594 in round 6.
 BENCHMARK(BM_CostMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Solve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Certificate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
