@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "dialog_habits.h"
 #include "main_window.h"
 #include "model/version.h"
 #include "qt_text.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   if (!settings.isEmpty() && QDir().mkpath(settings)) {
     window.frame().recentFiles().keepIn(talvoren::pathToNative(settings + QStringLiteral("/recent-files")));
     window.recentFilesChanged();
+    // Where each dialog was last closed, and the size of the resizable ones.
+    talvoren::rememberDialogPlaces(settings + QStringLiteral("/window.ini"));
   }
   window.frame().openCommandLine(commandLine);  // its messages come before the window shows
   window.show();

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 
+#include "dialog_habits.h"
 #include "qt_dialogs.h"
 #include "qt_platform.h"
 #include "qt_print_device.h"
@@ -46,6 +48,7 @@ QIcon MainWindow::programIcon() {
 
 MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(parent) {
   setObjectName("mainWindow");
+  installDialogHabits();
   if (!parts.messages) parts.messages = (m_ownMessages = std::make_unique<QtMessages>(this)).get();
   if (!parts.files) parts.files = (m_ownFiles = std::make_unique<QtFileChooser>(this)).get();
   if (!parts.fonts) parts.fonts = (m_ownFonts = std::make_unique<QtFontChooser>(this)).get();
@@ -73,6 +76,11 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
   setCentralWidget(m_mdi);
 
   buildMenu(nullptr, menuLayout());
+  // Another running program may have opened or saved tournaments since: the menu lists them too.
+  if (m_tournamentMenu)
+    connect(m_tournamentMenu, &QMenu::aboutToShow, this, [this] {
+      if (m_frame->recentFiles().reload()) recentFilesChanged();
+    });
   // Keyboard-only commands: shortcuts of the window itself, without a menu item.
   for (const CommandInfo& c : commandTable())
     if (c.rule == EnableRule::Key) addAction(makeAction(c.number));
@@ -146,6 +154,7 @@ void MainWindow::recentFilesChanged() {
   m_recentActions.clear();
   const std::vector<std::string>& paths = m_frame->recentFiles().paths();
   if (paths.empty()) return;
+  m_tournamentMenu->setToolTipsVisible(true);  // the whole path of a shortened entry
   m_recentActions << m_tournamentMenu->addSeparator();
   int k = 0;
   for (const std::string& p : paths) {
@@ -180,8 +189,19 @@ std::string MainWindow::defaultPrinterText() {
   return QtPrintDevice().defaultPrinterText();
 }
 
+QString MainWindow::elidedPath(const QString& path, int maxChars) {
+  if (path.size() <= maxChars || maxChars < 5) return path;
+  // The start (the drive or home folder) and the end (the file's own folder and name) are what tell files apart.
+  const int tail = (maxChars - 1) * 2 / 3;
+  return path.left(maxChars - 1 - tail) + QChar(0x2026) + path.right(tail);
+}
+
 void MainWindow::setTitle(const std::string& title) {
-  setWindowTitle(toQt(title));
+  // The title as the program defines it, then which file it is: the full path, shortened in the middle.
+  QString shown = toQt(title);
+  if (const Tournament* t = m_frame ? m_frame->tournament() : nullptr; t && !t->filePath.empty())
+    shown += QStringLiteral(" \u2014 ") + elidedPath(pathFromNative(m_frame->fullPath(t->filePath)), TitlePathChars);
+  setWindowTitle(shown);
   // The title follows the file name and the saved state, and so does the status view (Save as, a save).
   if (DocumentView* status = view(ViewKind::Status)) status->refresh();
 }

@@ -47,6 +47,10 @@ class MainWindow : public QMainWindow, public ShellWindow {
   static std::string defaultPrinterText();
   /// The program icon (a Go board with two stones) in every size it is drawn in.
   static QIcon programIcon();
+  /// `path` shortened in the middle to at most `maxChars` characters ("/home/ann/…/club/cup.tur").
+  static QString elidedPath(const QString& path, int maxChars);
+  /// How many characters of the file's path the window title shows.
+  static constexpr int TitlePathChars = 60;
 
   // ShellWindow
   void setTitle(const std::string& title) override;

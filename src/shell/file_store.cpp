@@ -57,6 +57,16 @@ bool FileTournamentStore::isGone(const std::string& path) {
   return !ec && !fs::is_regular_file(st);
 }
 
+std::string FileTournamentStore::fullPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return path;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(pathFromUtf8(path), ec);
+  if (ec) return path;
+  const fs::path canonical = fs::weakly_canonical(absolute, ec);
+  return utf8FromPath(ec ? absolute.lexically_normal() : canonical);
+}
+
 std::unique_ptr<Tournament> FileTournamentStore::load(const std::string& path, FontPair& fonts, MessageSink& messages) {
   release();
   // Another window may keep the file already: it opens all the same (the check before every save guards it),

@@ -15,6 +15,7 @@ class FileTournamentStore : public TournamentStore {
   bool isGone(const std::string& path) override;
   std::unique_ptr<Tournament> load(const std::string& path, FontPair& fonts, MessageSink& messages) override;
   int write(Tournament& t, const FontPair& fonts, MessageSink& messages) override;
+  std::string fullPath(const std::string& path) override;
   bool changedOnDisk(const std::string& path) override;
   void release() override;
   bool writeRecovery(const std::string& path, std::string_view bytes) override;

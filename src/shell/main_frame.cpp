@@ -530,7 +530,7 @@ int MainFrame::writeTournamentFile() {
 
 void MainFrame::rememberFile() {
   if (!m_tournament || m_tournament->filePath.empty()) return;
-  m_recent.add(m_tournament->filePath);
+  m_recent.add(m_services.store.fullPath(m_tournament->filePath));
   m_services.window.recentFilesChanged();
 }
 

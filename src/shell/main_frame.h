@@ -111,6 +111,8 @@ class MainFrame {
   int saveTournamentAs();
   /// The tournaments opened or saved last (the end of the Tournament menu).
   RecentFiles& recentFiles() { return m_recent; }
+  /// The absolute, canonical name of a tournament file (what the recent list keeps and the title shows).
+  std::string fullPath(const std::string& path) const { return m_services.store.fullPath(path); }
   /// A recent file chosen from the menu: a file that cannot be opened gives "Unable to open file." and leaves
   /// the list when it is gone (a read-only or unreachable one stays); otherwise ConfirmClose, then the load
   /// flow, and a file that turns out to be no tournament leaves the list too. Answers whether it was opened.

@@ -7,26 +7,48 @@
 
 namespace talvoren {
 
+bool RecentFiles::isAbsolute(const std::string& path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  const auto letter = static_cast<unsigned char>(path[0]);
+  return path.size() >= 3 && ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') && path[1] == ':' &&
+         (path[2] == '/' || path[2] == '\\');
+}
+
 void RecentFiles::keepIn(std::string settingsFile) {
   m_file = std::move(settingsFile);
   m_paths.clear();
-  if (m_file.empty()) return;
+  readFile();
+}
+
+bool RecentFiles::readFile() {
+  if (m_file.empty()) return false;
   FileRead read = readWholeFile(m_file, 64 * 1024);
-  if (!read.ok()) return;
+  if (!read.ok()) return false;
+  std::vector<std::string> paths;
   std::size_t start = 0;
   const std::string& bytes = read.bytes;
-  while (start < bytes.size() && m_paths.size() < MaxEntries) {
+  while (start < bytes.size() && paths.size() < MaxEntries) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && std::find(m_paths.begin(), m_paths.end(), line) == m_paths.end()) m_paths.push_back(line);
+    if (isAbsolute(line) && std::find(paths.begin(), paths.end(), line) == paths.end()) paths.push_back(line);
     start = end + 1;
   }
+  m_paths = std::move(paths);
+  return true;
+}
+
+bool RecentFiles::reload() {
+  const std::vector<std::string> before = m_paths;
+  readFile();
+  return m_paths != before;
 }
 
 void RecentFiles::add(const std::string& path) {
   if (path.empty() || path.find('\n') != std::string::npos) return;
+  readFile();  // what another program added meanwhile stays
   auto it = std::find(m_paths.begin(), m_paths.end(), path);
   if (it == m_paths.begin() && it != m_paths.end()) return;
   if (it != m_paths.end()) m_paths.erase(it);
@@ -36,6 +58,7 @@ void RecentFiles::add(const std::string& path) {
 }
 
 void RecentFiles::remove(const std::string& path) {
+  readFile();
   auto it = std::find(m_paths.begin(), m_paths.end(), path);
   if (it == m_paths.end()) return;
   m_paths.erase(it);

@@ -103,6 +103,9 @@ class TournamentStore {
   /// Writes the tournament to its filePath without ever damaging the old file: 1 written, 2 failed (after
   /// "Unable to save in the associated file").
   virtual int write(Tournament& t, const FontPair& fonts, MessageSink& messages) = 0;
+  /// The absolute, canonical name of `path` (links and "." / ".." resolved), as the recent-file list keeps it:
+  /// the same file whatever folder the program runs in. Fakes without a file system answer `path` itself.
+  virtual std::string fullPath(const std::string& path) { return path; }
 
   // Guarding the open file (the real store holds a lock while a document is open; fakes need none of it).
   /// Whether the file at `path` is no longer the one this store last read or wrote there: another program

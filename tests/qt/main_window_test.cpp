@@ -177,11 +177,14 @@ void MainWindowTest::grayedShortcutDoesNothing() {
 void MainWindowTest::titleFollowsTheDocument() {
   QtRig rig;
   QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50"));
-  rig.openExample("title");
-  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50 - Talvoren Spring Cup"));
+  const std::string path = rig.openExample("title");
+  // The defined title, then the file it is kept in.
+  const QString file =
+      QStringLiteral(" \u2014 ") + MainWindow::elidedPath(QString::fromStdString(path), MainWindow::TitlePathChars);
+  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50 - Talvoren Spring Cup") + file);
   rig.text.answerNext(std::string("Coupe d'\xC9t\xE9"));
   rig.window->action(115)->trigger();
-  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50 - Coupe d'\u00C9t\u00E9"));
+  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50 - Coupe d'\u00C9t\u00E9") + file);
 }
 
 void MainWindowTest::afterEffectsRunInOrder() {

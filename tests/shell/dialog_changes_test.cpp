@@ -7,6 +7,7 @@
 
 #include "model/edits.h"
 #include "model/scores.h"
+#include "platform/safe_write.h"
 #include "shell/recent_files.h"
 #include "shell_fakes.h"
 #include "support/test_paths.h"
@@ -79,6 +80,28 @@ TEST(RecentFiles, NewestFirstAtMostEightAndKeptInTheSettingsFile) {
   again.keepIn(file);
   EXPECT_EQ(again.paths().size(), 7u);
   EXPECT_EQ(again.paths().front(), "/t/5.tur");
+}
+
+// Two programs share the settings file: each change is made on what the file holds at that moment, and an
+// entry that is no absolute path (it would name a file of whatever folder the program started in) is not read.
+TEST(RecentFiles, TwoProgramsMergeAndRelativeEntriesAreNotRead) {
+  const std::string file = scratchDir("recent-two") + "/recent";
+  RecentFiles one, two;
+  one.keepIn(file);
+  two.keepIn(file);
+  one.add("/t/a.tur");
+  two.add("/t/b.tur");
+  one.add("/t/c.tur");
+  EXPECT_EQ(one.paths(), (std::vector<std::string>{"/t/c.tur", "/t/b.tur", "/t/a.tur"}));
+  two.remove("/t/a.tur");
+  EXPECT_TRUE(one.reload());
+  EXPECT_EQ(one.paths(), (std::vector<std::string>{"/t/c.tur", "/t/b.tur"}));
+  EXPECT_FALSE(one.reload());
+
+  ASSERT_TRUE(writeFileSafely(file, "club.tur\r\n/t/x.tur\nC:\\t\\y.tur\nd:/z.tur\n..\\w.tur\n").ok);
+  RecentFiles old;
+  old.keepIn(file);
+  EXPECT_EQ(old.paths(), (std::vector<std::string>{"/t/x.tur", "C:\\t\\y.tur", "d:/z.tur"}));
 }
 
 // A recent file that is gone: the defined message, and it leaves the list.
