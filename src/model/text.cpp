@@ -1,7 +1,10 @@
 #include "model/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+#include "platform/unicode.h"
 
 namespace talvoren {
 
@@ -115,6 +118,82 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8) {
     if (!found) return std::nullopt;
   }
   return out;
+}
+
+namespace {
+
+/// The next code point of `utf8` at `i` (which it moves on); nullopt for a byte that starts no valid character.
+std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& i) {
+  const auto c0 = static_cast<unsigned char>(utf8[i]);
+  std::size_t len = c0 < 0x80 ? 1 : (c0 & 0xE0) == 0xC0 ? 2 : (c0 & 0xF0) == 0xE0 ? 3 : (c0 & 0xF8) == 0xF0 ? 4 : 0;
+  if (len == 0 || i + len > utf8.size()) {
+    ++i;
+    return std::nullopt;
+  }
+  char32_t cp = len == 1 ? c0 : len == 2 ? (c0 & 0x1F) : len == 3 ? (c0 & 0x0F) : (c0 & 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto c = static_cast<unsigned char>(utf8[i + k]);
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += len;
+  static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < shortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+void appendKeyChar(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(lowerAscii(static_cast<unsigned char>(c)));
+  } else if (c < 0x10000) {
+    appendUtf8(out, c);
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+/// One character of a key: the letters without their accents, then the Latin-ASCII form of what is left.
+void appendFolded(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    appendKeyChar(out, c);
+    return;
+  }
+  for (char32_t d : compatibilityDecomposition(c)) {
+    if (isCombiningMark(d)) continue;
+    if (d < 0x80) {
+      appendKeyChar(out, d);
+      continue;
+    }
+    const std::u32string ascii = latinToAscii(d);
+    const bool isAscii = !ascii.empty() && std::all_of(ascii.begin(), ascii.end(), [](char32_t a) { return a < 0x80; });
+    if (isAscii) {
+      for (char32_t a : ascii) appendKeyChar(out, a);
+    } else {
+      appendKeyChar(out, d);
+    }
+  }
+}
+
+}  // namespace
+
+std::string searchKey(std::string_view utf8) {
+  std::string key;
+  key.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size())
+    if (const std::optional<char32_t> c = nextCodePoint(utf8, i)) appendFolded(key, *c);
+  return key;
+}
+
+bool matchesFilter(std::string_view text, std::string_view filter) {
+  const std::string f = searchKey(filter);
+  return f.empty() || searchKey(text).find(f) != std::string::npos;
 }
 
 }  // namespace talvoren

@@ -28,4 +28,13 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8);
 /// Unicode code point of one Windows-1252 byte (0xFFFD for the five unassigned codes).
 char32_t cp1252CodePoint(unsigned char byte);
 
+/// The form of a name in which the filter fields of the player lists find it: accents and letter case do not
+/// count ("Dvořák", "DVORAK" and "dvorak" have one key; "ß" is "ss", "Ł" is "l", "Æ" is "ae"). Letters without
+/// a Latin form (CJK, Cyrillic, …) stay as they are. `utf8` is UTF-8 (a Windows-1252 name goes through
+/// cp1252ToUtf8 first); bytes that are no UTF-8 are left out. The key is UTF-8.
+std::string searchKey(std::string_view utf8);
+
+/// Whether the key of `filter` is part of the key of `text` (both UTF-8); an empty filter is part of every text.
+bool matchesFilter(std::string_view text, std::string_view filter);
+
 }  // namespace talvoren

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dlg_common.h"
+#include "list_filter.h"
 #include "qt_text.h"
 
 namespace talvoren {
@@ -31,13 +32,16 @@ void QtPlayerDialogs::searchPlayer(Tournament& t) { SearchDialog(t, *this, canVi
 
 SuperBarDialog::SuperBarDialog(Tournament& t, QWidget* parent) : QDialog(parent), m_form(t) {
   setWindowTitle(SuperBarForm::Caption);
-  auto* grid = new QGridLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
   top = new QListWidget(this);
   super = new QListWidget(this);
   top->setObjectName("top");
   super->setObjectName("super");
   top->setMinimumSize(240, 280);
   super->setMinimumSize(240, 280);
+  outer->addLayout(filterRow(this, {top, super}));
+  outer->addLayout(grid);
   grid->addWidget(new QLabel(SuperBarForm::TopLabel, this), 0, 0);
   grid->addWidget(new QLabel(SuperBarForm::SuperLabel, this), 0, 1);
   grid->addWidget(top, 1, 0);
@@ -144,13 +148,16 @@ void SearchDialog::display() {
 RegistrationDialog::RegistrationDialog(Tournament& t, MessageSink& messages, QtPlayerDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_form(t, messages, dialogs) {
   setWindowTitle(RegistrationForm::Caption);
-  auto* grid = new QGridLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
   preliminary = new QListWidget(this);
   finalList = new QListWidget(this);
   preliminary->setObjectName("preliminary");
   finalList->setObjectName("final");
   preliminary->setMinimumSize(240, 300);
   finalList->setMinimumSize(240, 300);
+  outer->addLayout(filterRow(this, {preliminary, finalList}));
+  outer->addLayout(grid);
   grid->addWidget(new QLabel(RegistrationForm::PreliminaryLabel, this), 0, 0);
   grid->addWidget(new QLabel(RegistrationForm::FinalLabel, this), 0, 1);
   grid->addWidget(preliminary, 1, 0);
@@ -231,13 +238,16 @@ void RegistrationDialog::display() {
 UnwantedPairingsDialog::UnwantedPairingsDialog(Tournament& t, MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_form(t, messages) {
   setWindowTitle(UnwantedPairingsForm::Caption);
-  auto* grid = new QGridLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
   players = new QListWidget(this);
   unwanted = new QListWidget(this);
   players->setObjectName("players");
   unwanted->setObjectName("unwanted");
   players->setMinimumSize(220, 300);
   unwanted->setMinimumSize(320, 300);
+  outer->addLayout(filterRow(this, {players, unwanted}));
+  outer->addLayout(grid);
   grid->addWidget(new QLabel(UnwantedPairingsForm::PlayersLabel, this), 0, 0);
   grid->addWidget(new QLabel(UnwantedPairingsForm::UnwantedLabel, this), 0, 1, 1, 2);
   grid->addWidget(players, 1, 0, 6, 1);

@@ -21,7 +21,9 @@
 
 #include "command_dialogs.h"
 #include "dlg_common.h"
+#include "list_filter.h"
 #include "model/edits.h"
+#include "name_cells.h"
 #include "pairing_explain_dialogs.h"
 #include "player_dialogs_qt.h"
 #include "qt_text.h"
@@ -75,13 +77,16 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
     : QDialog(parent), m_form(t, messages, shown) {
   using Form = ForcedPairingsDialogForm;
   setWindowTitle(toQt(m_form.caption()));
-  auto* grid = new QGridLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
   freeList = new QListWidget(this);
   pairingList = new QListWidget(this);
   freeList->setObjectName("free");
   pairingList->setObjectName("pairings");
   freeList->setMinimumSize(280, 260);
   pairingList->setMinimumSize(240, 260);
+  outer->addLayout(filterRow(this, {freeList, pairingList}));
+  outer->addLayout(grid);
   grid->addWidget(new QLabel(Form::FreeLabel, this), 0, 0, 1, 2);
   grid->addWidget(new QLabel(Form::PairingsLabel, this), 0, 2, 1, 2);
   grid->addWidget(freeList, 1, 0, 1, 2);
@@ -316,10 +321,15 @@ PairingResultsDialog::PairingResultsDialog(Tournament& t, TextInput& input, Mess
   list->setColumnWidth(static_cast<int>(PairingResultsForm::TabStops.size()), static_cast<int>(40 * unit));
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setMinimumSize(static_cast<int>(320 * unit), 300);
-  // A name longer than its column is elided in the middle, the whole name shown as the tooltip.
-  list->setItemDelegate(new dlg::WholeTextDelegate(list));
+  // The two name columns share what a wider dialog gives; board, "-" and result keep their widths.
+  list->header()->setStretchLastSection(false);
+  for (int c : {1, 3}) list->header()->setSectionResizeMode(c, QHeaderView::Stretch);
+  // A name longer than its column loses letters of the first name first, then is elided in the middle; the
+  // whole name is the tooltip.
+  list->setItemDelegate(new NameCellDelegate(list));
   list->setTextElideMode(Qt::ElideMiddle);
   list->installEventFilter(this);
+  layout->addLayout(filterRow(this, list));
   layout->addWidget(list);
   auto* buttons = new QHBoxLayout;
   changeColours = new QPushButton(PairingResultsForm::ChangeColoursButton, this);
@@ -391,6 +401,10 @@ void PairingResultsDialog::display() {
     const QStringList cells = toQt(rows[r]).split(QLatin1Char('\t'));
     QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(r));
     for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);
+    const Pairing& p = m_t.pairings[r];
+    for (auto [column, player] : {std::pair{1, p.black}, std::pair{3, p.white}})
+      if (player >= 0 && player < m_t.playerCount())
+        item->setData(column, FirstNameSpanRole, firstNameSpan(m_t.player(player)));
   }
   if (m_form.selected() >= 0) {
     list->setCurrentItem(list->topLevelItem(m_form.selected()));

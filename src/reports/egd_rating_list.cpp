@@ -56,16 +56,13 @@ std::string toCp1252(std::string_view bytes) {
   return out;
 }
 
-// Folding of every byte, built once from the program's nearest-ASCII routine.
+// Folding of every byte, built once from the search key the player lists' filters use.
 const std::array<std::string, 256>& foldTable() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> t;
     for (int b = 0; b < 256; ++b) {
-      std::string s =
-          b < 0x80 ? std::string(1, static_cast<char>(b)) : nearestAscii(std::string(1, static_cast<char>(b)));
-      for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (b < 0x20 || s == "?") s = " ";
+      std::string s = searchKey(cp1252ToUtf8(std::string(1, static_cast<char>(b))));
+      if (b < 0x20 || s == "?" || s.empty()) s = " ";
       t[static_cast<std::size_t>(b)] = s;
     }
     return t;

@@ -45,5 +45,32 @@ TEST(TextComparison, BytesAndAsciiCase) {
   EXPECT_EQ(capped("ab", 3), "ab");
 }
 
+// The filter fields find a name whatever its accents and letter case.
+TEST(SearchKey, AccentsAndCaseDoNotCount) {
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"Dvo\xC5\x99\xC3\xA1k", "dvorak"},  // Dvořák (ř has no Windows-1252 code)
+      {"DVORAK", "dvorak"},
+      {"M\xC3\xBCller", "muller"},                               // Müller
+      {"Stra\xC3\x9F\x65", "strasse"},                           // Straße
+      {"\xC5\x81ukasz", "lukasz"},                               // Ł: no decomposition, its Latin form
+      {"\xC3\x86sir", "aesir"},                                  // Æ
+      {"Go\xEF\xBC\xA1", "goa"},                                 // a full-width A is an A
+      {"\xE6\xBC\xA2\xE5\xAD\x97", "\xE6\xBC\xA2\xE5\xAD\x97"},  // 漢字 stays
+      {"a\xFF\x62", "ab"},                                       // a byte that is no UTF-8 is left out
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(searchKey(c.text), c.key) << c.text;
+  // A Windows-1252 name of the tournament, as the lists show it.
+  EXPECT_EQ(searchKey(cp1252ToUtf8("Tom\xE1\x9A Kr\xE1l")), "tomas kral");
+  EXPECT_TRUE(matchesFilter(cp1252ToUtf8("Dvor\xE1k Petr (1 Dan)"), "DVORA"));
+  EXPECT_TRUE(matchesFilter("W\xC3\xB3jcik Ola (20 Kyu)", "wojc"));
+  EXPECT_TRUE(matchesFilter("Anything", ""));
+  EXPECT_FALSE(matchesFilter("Novak Jan", "nowak"));
+}
+
 }  // namespace
 }  // namespace talvoren
