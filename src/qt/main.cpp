@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     window.recentFilesChanged();
     // Where each dialog was last closed, and the size of the resizable ones.
     talvoren::rememberDialogPlaces(settings + QStringLiteral("/window.ini"));
+    window.keepSettingsIn(settings + QStringLiteral("/window.ini"));
   }
   window.frame().openCommandLine(commandLine);  // its messages come before the window shows
   window.show();

@@ -4,10 +4,17 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "dialog_habits.h"
 #include "qt_dialogs.h"
@@ -15,6 +22,7 @@
 #include "qt_print_device.h"
 #include "qt_text.h"
 #include "shell/file_store.h"
+#include "shell/status_view_model.h"
 
 namespace talvoren {
 
@@ -85,10 +93,201 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent) : QMainWindow(par
   for (const CommandInfo& c : commandTable())
     if (c.rule == EnableRule::Key) addAction(makeAction(c.number));
 
+  buildDesk();
   setWindowIcon(programIcon());
   setWindowTitle(toQt(m_frame->title()));
   resize(1000, 700);
   commandStatesChanged();
+}
+
+const std::vector<Cmd>& MainWindow::toolBarCommands() {
+  static const std::vector<Cmd> commands{Cmd::Save,          Cmd::GotoRound,        Cmd::MakePairing,
+                                         Cmd::CheckResults,  Cmd::TakeCurrentRound, Cmd::PrintPairing,
+                                         Cmd::PrintWalllist, Cmd::Publish};
+  return commands;
+}
+
+void MainWindow::buildDesk() {
+  // The commands of every round as a toolbar: the menu's own actions (their states are the menu's), with the
+  // desktop theme's icons, or Qt's standard icons where the theme has none. The menus keep their look.
+  struct Button {
+    Cmd command;
+    const char* text;
+    const char* themeIcon;
+    QStyle::StandardPixmap fallback;
+  };
+  const Button buttons[] = {
+      {Cmd::Save, "Save", "document-save", QStyle::SP_DialogSaveButton},
+      {Cmd::GotoRound, "Goto Round", "go-jump", QStyle::SP_ArrowForward},
+      {Cmd::MakePairing, "Make Pairing", "system-run", QStyle::SP_BrowserReload},
+      {Cmd::CheckResults, "Check Results", "dialog-information", QStyle::SP_MessageBoxInformation},
+      {Cmd::TakeCurrentRound, "Count this round", "view-sort-ascending", QStyle::SP_DialogApplyButton},
+      {Cmd::PrintPairing, "Print pairing", "document-print", QStyle::SP_FileDialogListView},
+      {Cmd::PrintWalllist, "Print walllist", "document-print-preview", QStyle::SP_FileDialogDetailedView},
+      {Cmd::Publish, "Publish", "document-send", QStyle::SP_DriveNetIcon},
+  };
+  m_toolBar = addToolBar(QStringLiteral("Every round"));
+  m_toolBar->setObjectName("roundToolBar");
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  m_toolBar->setMovable(false);
+  for (const Button& b : buttons) {
+    QAction* a = action(b.command);
+    if (!a) continue;
+    a->setIcon(QIcon::fromTheme(QString::fromLatin1(b.themeIcon), style()->standardIcon(b.fallback)));
+    a->setIconVisibleInMenu(false);
+    a->setIconText(QString::fromLatin1(b.text));
+    m_toolBar->addAction(a);
+  }
+
+  // The status bar: which file, which round, how many results, saved or not; it follows the change signal.
+  m_statusFile = new QLabel(this);
+  m_statusRound = new QLabel(this);
+  m_statusResults = new QLabel(this);
+  m_statusSaved = new QLabel(this);
+  m_statusFile->setObjectName("statusFile");
+  m_statusRound->setObjectName("statusRound");
+  m_statusResults->setObjectName("statusResults");
+  m_statusSaved->setObjectName("statusSaved");
+  m_statusFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addWidget(m_statusFile, 1);
+  for (QLabel* l : {m_statusRound, m_statusResults, m_statusSaved}) {
+    l->setContentsMargins(12, 0, 4, 0);
+    statusBar()->addPermanentWidget(l);
+  }
+  m_frame->changed().connect([this] { updateStatusBar(); });
+
+  // The empty client area: a short hint and the three show commands.
+  m_hint = new QWidget(m_mdi->viewport());
+  m_hint->setObjectName("startHint");
+  m_hint->setAutoFillBackground(false);
+  auto* box = new QVBoxLayout(m_hint);
+  m_hintText = new QLabel(m_hint);
+  m_hintText->setAlignment(Qt::AlignCenter);
+  m_hintText->setWordWrap(true);
+  m_hintText->setForegroundRole(QPalette::BrightText);
+  box->addWidget(m_hintText);
+  auto* row = new QHBoxLayout;
+  const std::pair<ViewKind, const char*> views[] = {{ViewKind::Walllist, "Walllist   F5"},
+                                                    {ViewKind::Pairing, "Pairing/Results   F6"},
+                                                    {ViewKind::Status, "Tournament-Status   F7"}};
+  for (const auto& [kind, label] : views) {
+    auto* b = new QPushButton(QString::fromLatin1(label), m_hint);
+    b->setObjectName(kind == ViewKind::Walllist  ? "hintWalllist"
+                     : kind == ViewKind::Pairing ? "hintPairing"
+                                                 : "hintStatus");
+    const Cmd show = kind == ViewKind::Walllist  ? Cmd::ShowWalllist
+                     : kind == ViewKind::Pairing ? Cmd::ShowPairing
+                                                 : Cmd::ShowStatus;
+    connect(b, &QPushButton::clicked, this, [this, show] {
+      if (QAction* a = action(show)) a->trigger();
+    });
+    m_hintButtons[kind] = b;
+    row->addWidget(b);
+  }
+  box->addLayout(row);
+  m_mdi->viewport()->installEventFilter(this);
+
+  // A program option, not a tournament setting: kept with the window's settings.
+  for (QAction* top : menuBar()->actions())
+    if (top->menu() && top->text() == QStringLiteral("&Windows")) {
+      top->menu()->addSeparator();
+      m_showViewsOnOpen = top->menu()->addAction(QStringLiteral("Show the &views when a tournament opens"));
+      break;
+    }
+  if (!m_showViewsOnOpen)
+    m_showViewsOnOpen = new QAction(QStringLiteral("Show the &views when a tournament opens"), this);
+  m_showViewsOnOpen->setObjectName("showViewsOnOpen");
+  m_showViewsOnOpen->setCheckable(true);
+  m_showViewsOnOpen->setChecked(false);
+  connect(m_showViewsOnOpen, &QAction::toggled, this, [this] { saveSettings(); });
+  updateStatusBar();
+  updateHint();
+}
+
+QPushButton* MainWindow::hintButton(ViewKind kind) const {
+  auto it = m_hintButtons.find(kind);
+  return it == m_hintButtons.end() ? nullptr : it->second;
+}
+
+void MainWindow::updateStatusBar() {
+  if (!m_statusFile) return;
+  const Tournament* t = m_frame->tournament();
+  if (!t) {
+    m_statusFile->setText(QStringLiteral("No tournament open"));
+    m_statusFile->setToolTip({});
+    for (QLabel* l : {m_statusRound, m_statusResults, m_statusSaved}) l->clear();
+    return;
+  }
+  const QString path = t->filePath.empty() ? QString() : pathFromNative(m_frame->fullPath(t->filePath));
+  m_statusFile->setText(path.isEmpty() ? QStringLiteral("Not saved in a file yet") : elidedPath(path, 80));
+  m_statusFile->setToolTip(path);
+  m_statusRound->setText(toQt(roundOfRounds(*t)));
+  m_statusResults->setText(toQt(resultsEnteredText(*t)));
+  m_statusSaved->setText(t->saved ? QStringLiteral("Saved") : QStringLiteral("Modified"));
+}
+
+void MainWindow::updateHint() {
+  if (!m_hint) return;
+  bool anyShown = false;
+  for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status})
+    anyShown = anyShown || m_frame->viewShown(k);
+  for (auto& [kind, b] : m_hintButtons) {
+    const Cmd show = kind == ViewKind::Walllist  ? Cmd::ShowWalllist
+                     : kind == ViewKind::Pairing ? Cmd::ShowPairing
+                                                 : Cmd::ShowStatus;
+    b->setEnabled(action(show) && action(show)->isEnabled());
+  }
+  m_hintText->setText(m_frame->tournament()
+                          ? QStringLiteral("No view is shown. Show one:")
+                          : QStringLiteral("No tournament is open: Tournament > New... or Open... (or a recent file "
+                                           "at the end of the Tournament menu); then show its views:"));
+  m_hint->setVisible(!anyShown);
+  placeHint();
+}
+
+void MainWindow::placeHint() {
+  if (!m_hint) return;
+  const QSize area = m_mdi->viewport()->size();
+  const QSize want = m_hint->sizeHint().boundedTo(area);
+  m_hint->setGeometry((area.width() - want.width()) / 2, (area.height() - want.height()) / 2, want.width(),
+                      want.height());
+  m_hint->raise();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == m_mdi->viewport() && e->type() == QEvent::Resize) placeHint();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::documentOpened() {
+  if (!m_showViewsOnOpen || !m_showViewsOnOpen->isChecked()) return;
+  // After the command that opened it has ended, as if the director had shown each view and cascaded them.
+  QTimer::singleShot(0, this, [this] { showViewsCascaded(); });
+}
+
+void MainWindow::showViewsCascaded() {
+  if (!m_frame->tournament()) return;
+  for (Cmd c : {Cmd::ShowWalllist, Cmd::ShowPairing, Cmd::ShowStatus})
+    if (m_frame->enabled(number(c))) m_frame->runCommand(number(c));
+  m_frame->runCommand(number(Cmd::Cascade));
+  commandStatesChanged();
+}
+
+void MainWindow::keepSettingsIn(const QString& file) {
+  m_settingsFile = file;
+  if (file.isEmpty()) return;
+  const QSettings settings(file, QSettings::IniFormat);
+  const QByteArray geometry = settings.value(QStringLiteral("mainWindow/geometry")).toByteArray();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
+  const QSignalBlocker b(m_showViewsOnOpen);
+  m_showViewsOnOpen->setChecked(settings.value(QStringLiteral("options/showViewsOnOpen"), false).toBool());
+}
+
+void MainWindow::saveSettings() const {
+  if (m_settingsFile.isEmpty()) return;
+  QSettings settings(m_settingsFile, QSettings::IniFormat);
+  settings.setValue(QStringLiteral("mainWindow/geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("options/showViewsOnOpen"), m_showViewsOnOpen->isChecked());
 }
 
 MainWindow::~MainWindow() {
@@ -202,6 +401,7 @@ void MainWindow::setTitle(const std::string& title) {
   if (const Tournament* t = m_frame ? m_frame->tournament() : nullptr; t && !t->filePath.empty())
     shown += QStringLiteral(" \u2014 ") + elidedPath(pathFromNative(m_frame->fullPath(t->filePath)), TitlePathChars);
   setWindowTitle(shown);
+  updateStatusBar();
   // The title follows the file name and the saved state, and so does the status view (Save as, a save).
   if (DocumentView* status = view(ViewKind::Status)) status->refresh();
 }
@@ -214,6 +414,8 @@ void MainWindow::commandStatesChanged() {
   // The undo and redo items name the change they take back or repeat.
   if (QAction* u = action(Cmd::Undo)) u->setText(toQt(m_frame->undoLabel()) + "\t^Z");
   if (QAction* r = action(Cmd::Redo)) r->setText(toQt(m_frame->redoLabel()) + "\t^Y");
+  updateHint();
+  updateStatusBar();
 }
 
 void MainWindow::recoveryDue() { m_recoveryTimer.start(); }
@@ -264,6 +466,7 @@ void MainWindow::showView(ViewKind kind) {
   sub->raise();
   m_mdi->setActiveSubWindow(sub);
   view(kind)->recomputeScrollRange();
+  updateHint();
 }
 
 void MainWindow::closeView(ViewKind kind) {
@@ -272,6 +475,7 @@ void MainWindow::closeView(ViewKind kind) {
   if (!sub) return;
   static_cast<ViewSubWindow*>(sub)->notify = false;
   sub->close();
+  updateHint();
 }
 
 void MainWindow::placeView(ViewKind kind, const ClientRect& r) {
@@ -302,6 +506,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   m_recoveryTimer.stop();
   for (ViewKind k : {ViewKind::Walllist, ViewKind::Pairing, ViewKind::Status}) m_frame->closeView(k);
   m_frame->mainWindowClosing();
+  saveSettings();
   e->accept();
 }
 

@@ -10,7 +10,10 @@
 #include "views.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
+class QPushButton;
+class QToolBar;
 class QMdiSubWindow;
 class QMenu;
 
@@ -66,8 +69,28 @@ class MainWindow : public QMainWindow, public ShellWindow {
   /// How long after the last change the recovery copy is written (a burst of clicks writes one copy).
   static constexpr int RecoveryDelayMs = 300;
   void recentFilesChanged() override;
+  void documentOpened() override;
   /// The recent-file entries at the end of the Tournament menu, newest first.
   QList<QAction*> recentFileActions() const { return m_recentActions; }
+
+  /// Keeps the window's size and place and the option below in the settings file `file` (INI format): both
+  /// are read now and written when they change and when the window closes. Without it nothing is kept.
+  void keepSettingsIn(const QString& file);
+  /// "Show the views when a tournament opens" (Windows menu; off unless chosen).
+  QAction* showViewsOnOpenAction() const { return m_showViewsOnOpen; }
+  /// The toolbar of the commands used every round.
+  QToolBar* roundToolBar() const { return m_toolBar; }
+  /// The commands of the toolbar, in its order.
+  static const std::vector<Cmd>& toolBarCommands();
+  /// The status bar's parts: the file, the round, the results entered, saved or not.
+  QLabel* statusFile() const { return m_statusFile; }
+  QLabel* statusRound() const { return m_statusRound; }
+  QLabel* statusResults() const { return m_statusResults; }
+  QLabel* statusSaved() const { return m_statusSaved; }
+  /// The hint the empty client area shows while no view is shown, and its three buttons (walllist, pairing,
+  /// status).
+  QWidget* startHint() const { return m_hint; }
+  QPushButton* hintButton(ViewKind kind) const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -91,6 +114,26 @@ class MainWindow : public QMainWindow, public ShellWindow {
   QList<QAction*> m_recentActions;
   QAction* makeAction(int number);
   DocumentView* createView(ViewKind kind);
+
+  QToolBar* m_toolBar = nullptr;
+  QLabel* m_statusFile = nullptr;
+  QLabel* m_statusRound = nullptr;
+  QLabel* m_statusResults = nullptr;
+  QLabel* m_statusSaved = nullptr;
+  QWidget* m_hint = nullptr;
+  QLabel* m_hintText = nullptr;
+  std::map<ViewKind, QPushButton*> m_hintButtons;
+  QAction* m_showViewsOnOpen = nullptr;
+  QString m_settingsFile;
+  void buildDesk();
+  void updateStatusBar();
+  void updateHint();
+  void placeHint();
+  void showViewsCascaded();
+  void saveSettings() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 }  // namespace talvoren

@@ -204,9 +204,10 @@ void MainFrame::stepResult(int k, bool forward) {
 }
 
 bool MainFrame::openPlayerFromView(int index) {
+  const int playersBefore = m_tournament ? m_tournament->playerCount() : 0;
   if (!m_tournament || !m_services.dialogs.openPlayer(index, *this)) return false;
   recompute(*m_tournament);
-  noteChange("Player");
+  noteChange(m_tournament->playerCount() < playersBefore ? "Delete Player" : "Player");
   // The dialog may have deleted players: the commands that need one follow (and the views repaint).
   updateCommandStates();
   return true;
@@ -282,13 +283,30 @@ bool MainFrame::runCommand(int number) {
   const int document = m_documentNumber;
   std::optional<DialogFields> fields;
   if (m_tournament) fields.emplace(*m_tournament);
+  const int playersBefore = m_tournament ? m_tournament->playerCount() : 0;
+  // Cancel in Placement Criteria changes nothing: the re-sort its after-effects ask for finds the order as it
+  // was, and a saved file stays saved (with nothing to undo, a question at closing would ask about nothing).
+  const bool criteria = c->id() == Cmd::PlacementCriteria && m_tournament && m_tournament->saved;
+  const std::string criteriaBefore = criteria ? snapshot() : std::string();
   const bool after = runAction(c->id());
   if (m_tournament && fields && document == m_documentNumber && !(DialogFields(*m_tournament) == *fields)) {
     m_tournament->saved = 0;
     m_services.window.setTitle(title());
   }
   if (after || !c->afterOnlyOnYes) applyAfterEffects(c->after);
-  if (!c->leavesDocumentAlone) noteChange(changeName(*c));
+  if (criteria && m_tournament && document == m_documentNumber && snapshot() == criteriaBefore) {
+    m_tournament->saved = 1;
+    m_services.window.setTitle(title());
+  }
+  if (!c->leavesDocumentAlone) {
+    // A dialog that deleted players (Search Player's or Registration's player dialog) names the undo step
+    // after the deletion: "Undo Delete Player", not "Undo Search Player".
+    std::string name = changeName(*c);
+    if (m_tournament && document == m_documentNumber && m_tournament->playerCount() < playersBefore &&
+        name.rfind("Delete", 0) != 0)
+      name = playersBefore - m_tournament->playerCount() == 1 ? "Delete Player" : "Delete Players";
+    noteChange(name);
+  }
   m_commandEnded.fire();
   return true;
 }
@@ -443,6 +461,7 @@ void MainFrame::newTournament() {
   m_savedState = 0;
   // The kept tournament keeps its undo steps.
   if (accepted || !m_tournament) restartHistory();
+  if (accepted && m_tournament) m_services.window.documentOpened();
 }
 
 void MainFrame::openTournament() {
@@ -485,6 +504,7 @@ bool MainFrame::loadTournamentFile(const std::string& path) {
     for (ViewKind k : AllViews) closeView(k);
   }
   updateCommandStates();
+  if (m_tournament) m_services.window.documentOpened();
   return isOpen();
 }
 

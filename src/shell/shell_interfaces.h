@@ -60,6 +60,8 @@ class ShellWindow {
   virtual void recoveryDue() {}
   /// The list of recently opened tournaments changed: show it at the end of the Tournament menu.
   virtual void recentFilesChanged() {}
+  /// A tournament was opened or a new one made (after its command states are set).
+  virtual void documentOpened() {}
 };
 
 /// The modal dialogs of the command table, provided by the front-end. A dialog that is not available leaves

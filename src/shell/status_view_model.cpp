@@ -22,4 +22,23 @@ std::vector<StatusLine> statusViewLines(const Tournament& t) {
   };
 }
 
+ResultsEntered resultsEntered(const Tournament& t) {
+  ResultsEntered r;
+  for (const Pairing& p : t.pairings) {
+    if (p.black < 0 || p.white < 0) continue;
+    ++r.games;
+    if ((p.flags & GameFlags::ResultMask) != 0 && !(p.flags & GameFlags::NoResult)) ++r.entered;
+  }
+  return r;
+}
+
+std::string roundOfRounds(const Tournament& t) {
+  return "Round " + std::to_string(t.currentRound) + " of " + std::to_string(t.numberOfRounds);
+}
+
+std::string resultsEnteredText(const Tournament& t) {
+  const ResultsEntered r = resultsEntered(t);
+  return std::to_string(r.entered) + " of " + std::to_string(r.games) + " results entered";
+}
+
 }  // namespace talvoren
