@@ -73,8 +73,11 @@ void DialogHabitsTest::prefilledFieldsSelectTheirContentOnFocus() {
       QVERIFY2(d.width() >= captionWidth(&d), qPrintable(where));
       // The field that has the focus when the dialog opens.
       if (QWidget* f = QApplication::focusWidget(); selectsOnFocus(f)) {
-        const auto [text, selected] = textAndSelection(f);
-        QVERIFY2(selected == text, qPrintable(where + ": opened with \"" + text + "\", selected \"" + selected + "\""));
+        // The selection may follow the focus by a posted event: wait for it, as a busy machine is slow to run it.
+        QTRY_VERIFY2_WITH_TIMEOUT(textAndSelection(f).second == textAndSelection(f).first,
+                                  qPrintable(where + ": opened with \"" + textAndSelection(f).first + "\", selected \"" +
+                                             textAndSelection(f).second + "\""),
+                                  3000);
       }
       // Every pre-filled field, given the focus as a dialog gives it and as Tab does.
       QList<QWidget*> fields;
