@@ -82,7 +82,9 @@ bool runInfo(Context& ctx, const ParsedArgs&) {
 bool runRound(Context& ctx, const ParsedArgs& a) {
   auto r = parseRound(ctx, a.positional[0]);
   if (!r) return false;
-  if (*r != ctx.t->currentRound) goToRound(*ctx.t, *r);
+  if (*r != ctx.t->currentRound && goToRound(*ctx.t, *r).countingSwitchedOff)
+    ctx.notes +=
+        "round " + std::to_string(*r) + " has no pairing yet: \"Take current round in account\" is switched off\n";
   ctx.out += "Current round: " + std::to_string(ctx.t->currentRound) + "\n";
   return true;
 }
@@ -252,6 +254,16 @@ std::vector<SetKey> makeSetKeys() {
       "round-down-not-playing", "round down the MMS of players for rounds they do not play (yes/no)",
       [](const Tournament& t) { return switchText(t.roundDownNotPlaying != 0); },
       [](SetState& s, const std::string& v) { return setSwitch(s.t->roundDownNotPlaying, v, *s.t, true); });
+  add(
+      "not-played-scores-zero",
+      "a round not played (absent, registered late, withdrawn) scores 0 instead of half a point (yes/no)",
+      [](const Tournament& t) { return switchText(t.notPlayedScoresZero != 0); },
+      [](SetState& s, const std::string& v) -> std::optional<std::string> {
+        auto b = parseSwitch(v);
+        if (!b) return "expects yes or no";
+        setNotPlayedScoresZero(*s.t, *b);
+        return std::nullopt;
+      });
   add(
       "handicap-in-tiebreaks", "include the handicap in SOS, SOSOS, ... (yes/no)",
       [](const Tournament& t) { return switchText(t.handicapInTieBreaks != 0); },

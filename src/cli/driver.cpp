@@ -9,6 +9,7 @@
 #include "cli/undo_journal.h"
 #include "files/file_fingerprint.h"
 #include "files/tournament_file.h"
+#include "model/edits.h"
 #include "model/scores.h"
 #include "model/version.h"
 #include "platform/file_lock.h"
@@ -229,6 +230,12 @@ bool runOn(const CliCommand& c, Context& ctx, const ParsedArgs& a) {
   ctx.skipSave = false;
   bool ok = c.run(ctx, a);
   if (ok && c.access != Access::Reads && !c.runsCommands && ctx.t != nullptr) {
+    if (const int later = takeCorrectionNotice(*ctx.t)) {
+      const std::string r = std::to_string(later);
+      ctx.notes += "round " + r + " is already paired: its pairing was made on the scores before this change of a " +
+                   "result of round " + std::to_string(ctx.t->currentRound) + "; check pairing in round " + r +
+                   " says so until it is paired again\n";
+    }
     recompute(*ctx.t);
     if (commandObserver()) commandObserver()(c.name, *ctx.t);
   }

@@ -335,8 +335,13 @@ bool runCheck(Context& ctx, const ParsedArgs& a) {
     ctx.out += t.pairings.empty() ? "there are no pairings in " + roundText(t) + "\n"
                                   : "no problem found in the pairing of " + roundText(t) + "\n";
   } else if (lines.empty()) {
-    ctx.out += t.currentRound == 1 ? "every game of round 1 has a result\n"
-                                   : "every game of rounds 1 to " + std::to_string(t.currentRound) + " has a result\n";
+    // A current round without pairings has no games yet: the report names the rounds that have some.
+    const int last = t.pairings.empty() ? t.currentRound - 1 : t.currentRound;
+    if (last >= 1)
+      ctx.out += last == 1 ? "every game of round 1 has a result"
+                           : "every game of rounds 1 to " + std::to_string(last) + " has a result";
+    if (last < t.currentRound) ctx.out += std::string(last >= 1 ? "; " : "") + roundText(t) + " has no pairing yet";
+    ctx.out += "\n";
   }
   // The pairing's report: its summary line, or all of it with --report (the certificate's verdict included).
   if (what == "pairing" && !t.pairings.empty()) {

@@ -1,4 +1,4 @@
-// Commands on players: add-player, absent, present, register.
+// Commands on players: add-player, absent, present, withdraw, register.
 
 #include <algorithm>
 
@@ -86,7 +86,56 @@ bool setParticipation(Context& ctx, const ParsedArgs& a, bool plays) {
 }
 
 bool runAbsent(Context& ctx, const ParsedArgs& a) { return setParticipation(ctx, a, false); }
-bool runPresent(Context& ctx, const ParsedArgs& a) { return setParticipation(ctx, a, true); }
+
+/// present: the rounds named, or without rounds the end of a withdrawal.
+bool runPresent(Context& ctx, const ParsedArgs& a) {
+  if (a.positional.size() > 1) return setParticipation(ctx, a, true);
+  Tournament& t = *ctx.t;
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  TPlayer& p = t.player(*i);
+  if (p.withdrawnFrom == 0)
+    return ctx.fail("player " + playerLabel(t, *i) + " has not withdrawn; name the rounds he plays in");
+  const int from = std::max<int>(p.withdrawnFrom, t.currentRound);
+  returnFromWithdrawal(p, t.numberOfRounds, t.currentRound);
+  t.selectedPlayer = static_cast<int16_t>(*i);
+  ctx.out += playerLabel(t, *i) + " plays again from round " + std::to_string(from) + "\n";
+  return true;
+}
+
+/// withdraw: the player leaves; he plays in no round from --from (the current round by default) to the last.
+bool runWithdraw(Context& ctx, const ParsedArgs& a) {
+  Tournament& t = *ctx.t;
+  auto i = findPlayerByNumber(ctx, a.positional[0]);
+  if (!i) return false;
+  int from = t.currentRound;
+  if (auto r = a.value("from")) {
+    auto parsed = parseRound(ctx, *r);
+    if (!parsed) return false;
+    from = *parsed;
+  }
+  TPlayer& p = t.player(*i);
+  if (isPreliminary(p)) {
+    return ctx.fail("player " + playerLabel(t, *i) +
+                    " is registered preliminarily and plays in no round (delete-player removes him)");
+  }
+  const std::vector<int> paired = pairedRoundsFrom(p, from, t.numberOfRounds);
+  if (!paired.empty()) {
+    std::string list;
+    for (int r : paired) {
+      const GameRecord& g = p.games[static_cast<std::size_t>(r - 1)];
+      list += (list.empty() ? "" : ", ") + std::string("round ") + std::to_string(r) +
+              (g.opponent == Bye ? " (the BYE)" : " (against " + playerLabel(t, g.opponent) + ")");
+    }
+    return ctx.fail("player " + playerLabel(t, *i) + " is already paired in " + list +
+                    "; unpair first, or withdraw from a later round with --from");
+  }
+  withdrawPlayer(p, from, t.numberOfRounds, t.currentRound);
+  t.selectedPlayer = static_cast<int16_t>(*i);
+  ctx.out += playerLabel(t, *i) + " has withdrawn: plays in no round from round " + std::to_string(from) +
+             (from < t.numberOfRounds ? " to " + std::to_string(t.numberOfRounds) : std::string()) + "\n";
+  return true;
+}
 
 /// The registration dialog's player dialogs are not needed by the commands that use it.
 class NoPlayerDialogs : public PlayerDialogs {
@@ -178,14 +227,29 @@ void addPlayerCommands(std::vector<CliCommand>& table) {
                    Access::Modifies,
                    runAbsent});
   table.push_back({"present",
-                   "present FILE PLAYER ROUND...",
-                   "the player plays in these rounds",
-                   "Prints the rounds the player now plays in.\n",
+                   "present FILE PLAYER [ROUND...]",
+                   "the player plays in these rounds, or again after a withdrawal",
+                   "Prints the rounds the player now plays in. Without ROUND, a withdrawn player plays again from\n"
+                   "the round he withdrew from (or the current round, when that is later: rounds gone by stay not\n"
+                   "played); playing again in any of those rounds also ends the withdrawal.\n",
                    {},
-                   2,
+                   1,
                    -1,
                    Access::Modifies,
                    runPresent});
+  table.push_back({"withdraw",
+                   "withdraw FILE PLAYER [--from ROUND]",
+                   "the player leaves the tournament: plays in no round from ROUND on",
+                   "The player does not play from ROUND (the current round by default) to the last round and is\n"
+                   "marked as withdrawn in the walllist, the web pages and the player list. A round in which he\n"
+                   "already has an opponent or the BYE is refused, named, and nothing changes. present FILE\n"
+                   "PLAYER undoes it. His rounds not played score as the tournament says (half a point, or 0\n"
+                   "with set not-played-scores-zero=yes).\n",
+                   {{"from", true}},
+                   1,
+                   1,
+                   Access::Modifies,
+                   runWithdraw});
   table.push_back({"register",
                    "register FILE PLAYER final|preliminary",
                    "change a player's registration",

@@ -143,6 +143,7 @@ std::string playersViewText(const Tournament& t) {
     if (p.hasFlag(PlayerFlags::Joker)) marks += "joker ";
     if (p.hasFlag(PlayerFlags::AsianName)) marks += "asian-name ";
     if (p.hasFlag(PlayerFlags::SuperBar)) marks += "super-bar ";
+    if (p.withdrawnFrom != 0) marks += "withdrawn-from-" + std::to_string(p.withdrawnFrom) + " ";
     if (!marks.empty()) marks.pop_back();
     rows.push_back({std::to_string(p.number), p.displayName(), strengthShortText(p.strength), t.countryName(p.country),
                     t.clubName(p.club), std::to_string(p.rating),

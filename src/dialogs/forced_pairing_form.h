@@ -26,6 +26,10 @@ namespace talvoren {
 /// after ok().
 class ForcedPairingForm {
  public:
+  /// What the letters after a pairing in its list mean (the list's tooltip and the guide say it).
+  static constexpr const char* LettersExplained =
+      "F: forced (paired by hand; Make Pairing leaves it alone), H: handicap game, NR: no result yet. "
+      "They stand together, as in FNR: a forced game without result.";
   /// The shown entry while a pairing is being assembled.
   static constexpr int NewEntry = -1;
   /// Black or white not chosen yet.

@@ -17,7 +17,7 @@ bool GotoRoundForm::accept(Tournament& t) const {
   if (m_rows.empty()) return false;
   const int round = m_selected + 1;
   if (round == t.currentRound) return false;
-  return goToRound(t, round);
+  return goToRound(t, round).moved;
 }
 
 }  // namespace talvoren

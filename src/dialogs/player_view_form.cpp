@@ -235,6 +235,21 @@ std::optional<int16_t> parseSmmsText(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+namespace {
+
+std::optional<int> parseRoundText(const std::string& text, int rounds) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int r = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    r = r * 10 + (c - '0');
+  }
+  if (r < 1 || r > rounds) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
 ViewPlayerForm::ViewPlayerForm(Tournament& t, int k, MessageSink& messages, TextInput& input, CheckcardPrinter& printer)
     : m_t(t), m_messages(messages), m_input(input), m_printer(printer) {
   if (t.playerCount() == 0) {
@@ -257,6 +272,10 @@ void ViewPlayerForm::show(int k) {
   joker = m_copy.hasFlag(PlayerFlags::Joker);
   asianName = m_copy.hasFlag(PlayerFlags::AsianName);
   m_preliminary = m_copy.hasFlag(PlayerFlags::Preliminary);
+  loadParticipation();
+}
+
+void ViewPlayerForm::loadParticipation() {
   if (m_preliminary) {
     m_participation.fill(-2);
     return;
@@ -419,6 +438,45 @@ void ViewPlayerForm::pressFinal() {
 }
 
 std::string ViewPlayerForm::playingInRoundsLabel() const { return firstThenSurname(m_copy); }
+
+std::string ViewPlayerForm::withdrawLabel() const {
+  if (m_copy.withdrawnFrom != 0) return "Undo withdrawal (from round " + std::to_string(m_copy.withdrawnFrom) + ")";
+  return "Withdraw from round ...";
+}
+
+bool ViewPlayerForm::pressWithdraw() {
+  if (m_closed) return false;
+  if (m_preliminary) {
+    m_messages.show("A preliminarily registered player plays in no round: there is nothing to withdraw from.",
+                    "Your Error", Buttons::Ok);
+    return false;
+  }
+  if (m_copy.withdrawnFrom != 0) {
+    returnFromWithdrawal(m_copy, m_t.numberOfRounds, m_t.currentRound);
+    loadParticipation();
+    return true;
+  }
+  std::string text = std::to_string(m_t.currentRound);
+  if (!inputText(m_input, WithdrawPrompt, text, 3)) return false;
+  const std::optional<int> round = parseRoundText(text, m_t.numberOfRounds);
+  if (!round) {
+    m_messages.show("The round must be a number from 1 to " + std::to_string(m_t.numberOfRounds) + ".", "Your Error",
+                    Buttons::Ok);
+    return false;
+  }
+  const std::vector<int> paired = pairedRoundsFrom(m_copy, *round, m_t.numberOfRounds);
+  if (!paired.empty()) {
+    std::string list;
+    for (int r : paired) list += (list.empty() ? "" : ", ") + std::to_string(r);
+    m_messages.show("This player is already paired in round" + std::string(paired.size() > 1 ? "s " : " ") + list +
+                        ". Remove that pairing first, or withdraw him from a later round.",
+                    "Your Error", Buttons::Ok);
+    return false;
+  }
+  withdrawPlayer(m_copy, *round, m_t.numberOfRounds, m_t.currentRound);
+  loadParticipation();
+  return true;
+}
 
 void ViewPlayerForm::afterPlayingInRounds(const RoundParticipation& codes) {
   if (m_closed) return;

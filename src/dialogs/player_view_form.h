@@ -247,12 +247,23 @@ class ViewPlayerForm {
   /// After "Playing in rounds..." closed (with either button): the codes become NotPlaying marks of the working
   /// copy.
   void afterPlayingInRounds(const RoundParticipation& codes);
+  /// The prompt of "Withdraw from round ...".
+  static constexpr const char* WithdrawPrompt = "Withdraw from round:";
+  /// The withdrawal button's caption: "Withdraw from round ..." or, for a withdrawn player, "Undo withdrawal
+  /// (from round 4)".
+  std::string withdrawLabel() const;
+  /// "Withdraw from round ...": asks the round (the current one proposed); the working copy then plays in no
+  /// round from it to the last and is marked withdrawn. A round in which the player is already paired is
+  /// refused with a message naming it. For a withdrawn player the button undoes the withdrawal. Answers whether
+  /// the working copy changed (a save writes it back).
+  bool pressWithdraw();
   /// The form of "More..." on the working copy.
   FlagsAndRoundsForm moreForm() { return FlagsAndRoundsForm(m_t, m_copy, m_k); }
 
   const Tournament& tournament() const { return m_t; }
 
  private:
+  void loadParticipation();
   Tournament& m_t;
   MessageSink& m_messages;
   TextInput& m_input;

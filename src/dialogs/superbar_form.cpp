@@ -10,8 +10,10 @@ namespace talvoren {
 SuperBarForm::SuperBarForm(Tournament& t) : m_t(t) {
   for (int i = 0; i < t.playerCount(); ++i) {
     const TPlayer& p = t.player(i);
-    if (!p.hasFlag(PlayerFlags::TopBarGroup)) continue;
     const bool isSuper = p.hasFlag(PlayerFlags::SuperBar);
+    // A member outside the top group (the bars changed after he was chosen) is listed, so that he can be taken
+    // out; he does not come back into the top-group list.
+    if (!p.hasFlag(PlayerFlags::TopBarGroup) && !isSuper) continue;
     (isSuper ? m_superRows : m_topRows).push_back(p.nameWithLongStrength());
     (isSuper ? m_superPlayers : m_topPlayers).push_back(static_cast<int16_t>(i));
   }
@@ -32,8 +34,10 @@ bool SuperBarForm::move(std::vector<std::string>& fromRows, std::vector<int16_t>
   if (row < 0 || row >= static_cast<int>(fromRows.size())) return false;
   const int i = fromPlayers[static_cast<std::size_t>(row)];
   setSuperBarMember(m_t.player(i), superBar);
-  toRows.push_back(std::move(fromRows[static_cast<std::size_t>(row)]));
-  toPlayers.push_back(fromPlayers[static_cast<std::size_t>(row)]);
+  if (superBar || m_t.player(i).hasFlag(PlayerFlags::TopBarGroup)) {
+    toRows.push_back(std::move(fromRows[static_cast<std::size_t>(row)]));
+    toPlayers.push_back(fromPlayers[static_cast<std::size_t>(row)]);
+  }
   fromRows.erase(fromRows.begin() + row);
   fromPlayers.erase(fromPlayers.begin() + row);
   // The double-click's notification cleared the other list; the clicked row itself is gone.

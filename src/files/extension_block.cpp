@@ -76,13 +76,62 @@ std::optional<std::vector<std::string>> readPerPlayer(std::string_view payload, 
   return pins;
 }
 
+std::string scoringPayload(const Tournament& t) {
+  ObjectWriter out(noClasses());
+  out.writeLong(static_cast<int32_t>(t.stalePairingRounds));
+  out.writeWord(t.notPlayedScoresZero != 0 ? 1 : 0);
+  return out.takeBytes();
+}
+
+struct Scoring {
+  uint32_t staleRounds = 0;
+  int16_t notPlayedScoresZero = 0;
+};
+
+std::optional<Scoring> readScoring(std::string_view payload) {
+  ObjectReader in(payload, noClasses());
+  Scoring s;
+  s.staleRounds = static_cast<uint32_t>(in.readLong()) & ((1u << MaxRounds) - 1);
+  s.notPlayedScoresZero = in.readWord();
+  if (!in.ok() || s.notPlayedScoresZero < 0 || s.notPlayedScoresZero > 1) return std::nullopt;
+  return s;
+}
+
+std::string withdrawalsPayload(const Tournament& t) {
+  ObjectWriter out(noClasses());
+  out.writeWord(static_cast<int16_t>(t.playerCount()));
+  for (int i = 0; i < t.playerCount(); ++i) out.writeWord(t.player(i).withdrawnFrom);
+  return out.takeBytes();
+}
+
+std::optional<std::vector<int16_t>> readWithdrawals(std::string_view payload, int playerCount) {
+  ObjectReader in(payload, noClasses());
+  int16_t n = in.readWord();
+  if (!in.ok() || n != playerCount) return std::nullopt;
+  std::vector<int16_t> rounds;
+  for (int i = 0; i < n; ++i) {
+    int16_t r = in.readWord();
+    if (!in.ok() || r < 0 || r > MaxRounds) return std::nullopt;
+    rounds.push_back(r);
+  }
+  return rounds;
+}
+
+bool anyWithdrawn(const Tournament& t) {
+  for (int i = 0; i < t.playerCount(); ++i)
+    if (t.player(i).withdrawnFrom != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string writeExtensionBlock(const Tournament& t) {
   const bool anyPin = anyValid(t, &TPlayer::egdPin, isEgdPin);
   const bool anyPro = anyValid(t, &TPlayer::egdProGrade, isEgdProGrade);
   const bool anyRun = t.runThresholds != Tournament::noRunThresholds();
-  if (t.egd.empty() && !anyPin && !anyPro && !anyRun && t.pairingNorms == 0) return {};
+  const bool scoring = t.stalePairingRounds != 0 || t.notPlayedScoresZero != 0;
+  const bool withdrawn = anyWithdrawn(t);
+  if (t.egd.empty() && !anyPin && !anyPro && !anyRun && t.pairingNorms == 0 && !scoring && !withdrawn) return {};
 
   std::string block(ExtensionSignature);
   ObjectWriter version(noClasses());
@@ -102,6 +151,8 @@ std::string writeExtensionBlock(const Tournament& t) {
     out.writeWord(static_cast<int16_t>(t.pairingNorms));
     appendRecord(block, ExtensionTag::PairingNorms, out.takeBytes());
   }
+  if (scoring) appendRecord(block, ExtensionTag::Scoring, scoringPayload(t));
+  if (withdrawn) appendRecord(block, ExtensionTag::Withdrawals, withdrawalsPayload(t));
   appendRecord(block, ExtensionTag::End, {});
   return block;
 }
@@ -118,6 +169,8 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
   std::optional<std::vector<std::string>> pins, pros;
   std::optional<std::array<int16_t, MaxRounds>> runs;
   std::optional<uint16_t> norms;
+  std::optional<std::vector<int16_t>> withdrawals;
+  std::optional<Scoring> scoring;
   for (;;) {
     int16_t tag = in.readWord();
     int32_t length = in.readLong();
@@ -148,6 +201,10 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
       const auto bits = static_cast<uint16_t>(word.readWord());
       if (norms || length != 2 || !word.ok()) return ExtensionRead::Damaged;
       norms = static_cast<uint16_t>(bits & PairingNorms::All);  // bits of a later version are not known here
+    } else if (tag == static_cast<int16_t>(ExtensionTag::Scoring)) {
+      if (scoring || !(scoring = readScoring(payload))) return ExtensionRead::Damaged;
+    } else if (tag == static_cast<int16_t>(ExtensionTag::Withdrawals)) {
+      if (withdrawals || !(withdrawals = readWithdrawals(payload, t.playerCount()))) return ExtensionRead::Damaged;
     }
     // Any other tag belongs to a later version: skipped.
   }
@@ -155,9 +212,14 @@ ExtensionRead readExtensionBlock(std::string_view bytes, Tournament& t) {
   if (header) t.egd = *header;
   if (runs) t.runThresholds = *runs;
   if (norms) t.pairingNorms = *norms;
+  if (scoring) {
+    t.stalePairingRounds = scoring->staleRounds;
+    t.notPlayedScoresZero = scoring->notPlayedScoresZero;
+  }
   for (int i = 0; i < t.playerCount(); ++i) {
     if (pins) t.player(i).egdPin = (*pins)[static_cast<std::size_t>(i)];
     if (pros) t.player(i).egdProGrade = (*pros)[static_cast<std::size_t>(i)];
+    if (withdrawals) t.player(i).withdrawnFrom = (*withdrawals)[static_cast<std::size_t>(i)];
   }
   return ExtensionRead::Read;
 }

@@ -19,6 +19,9 @@
 //                    −32768 for a round no run paired
 //  41  pairing norms  one word: the bits of the pairing norms (colour in the top group, BYE to the lowest placed,
 //                    round 1 of a Swiss event top half against bottom half); written when any is on
+//   24 scoring       long: the rounds paired on old scores (bit k − 1 for round k); word: 1 when a round not
+//                    played scores 0 (a longer payload: later fields, skipped)
+//   25 withdrawals   word N = the player count, then N words: the round each player withdrew from (0: none)
 //
 // The block is all or nothing: a cut or damaged block (wrong signature, bad length, a record that does not
 // fit the tournament) leaves the document without any of it, and the caller says so.
@@ -42,11 +45,14 @@ enum class ExtensionTag : int16_t {
   EgdHeader = 1,
   EgdPins = 2,
   EgdProGrades = 3,
+  Scoring = 24,
+  Withdrawals = 25,
   RunThresholds = 40,
   PairingNorms = 41
 };
 
-/// The block for `t`; empty when `t` has nothing to keep there (no EGD header, no PIN, no pro grade).
+/// The block for `t`; empty when `t` has nothing to keep there (no EGD header, no PIN, no pro grade, the
+/// scoring settings at their defaults, no withdrawal).
 std::string writeExtensionBlock(const Tournament& t);
 
 /// What reading the bytes after the fonts gave.

@@ -597,12 +597,89 @@ TournamentParse parseTournamentFile(std::string_view bytes) {
   return result;
 }
 
+namespace {
+
+std::string refusalReason(const TournamentParse& parse, std::size_t size) {
+  const std::string at = std::to_string(parse.errorOffset);
+  // What the reader named: "player count 1200", "version text \"x\"", … (after "… at byte n: ").
+  std::string what;
+  if (std::size_t colon = parse.detail.find(": "); colon != std::string::npos) what = parse.detail.substr(colon + 2);
+  switch (parse.problem) {
+    case TournamentReadProblem::InvalidVersion:
+      return "Reason: its " + (what.empty() ? std::string("version text") : what) + " names no version of the format.";
+    case TournamentReadProblem::NewerVersion:
+      return "Reason: it was written in format " + (what.empty() ? std::string("version") : what) +
+             "; this program reads versions 1 to " + std::to_string(TournamentFileVersion) + ".";
+    case TournamentReadProblem::Damaged:
+    case TournamentReadProblem::None:
+      break;
+  }
+  switch (parse.error) {
+    case StreamError::EndOfData:
+      return "Reason: the file is cut off: it ends at byte " + std::to_string(size) +
+             " in the middle of its data (a copy or a save that did not finish).";
+    case StreamError::BadValue:
+      return "Reason: at byte " + at + " it holds a value out of range" + (what.empty() ? "" : ": " + what) + ".";
+    default:
+      return "Reason: it is damaged at byte " + at + " (" + streamErrorText(parse.error) + ").";
+  }
+}
+
+// Faults that files of earlier builds can hold and that this reader mends, each told once. Answers whether it
+// mended anything (the document then differs from its file).
+bool repairAfterLoad(Tournament& t, MessageSink& messages) {
+  // A player number given twice: the later player (in table order) gets the next free number.
+  std::vector<std::string> renumbered;
+  std::vector<int32_t> seen;
+  int32_t highest = t.highestNumber();
+  for (int i = 0; i < t.playerCount(); ++i) {
+    TPlayer& p = t.player(i);
+    // 0 is no number (a player never given one), not a number two players share.
+    if (p.number == 0 || std::find(seen.begin(), seen.end(), p.number) == seen.end()) {
+      seen.push_back(p.number);
+      continue;
+    }
+    const int32_t old = p.number;
+    p.number = ++highest;
+    seen.push_back(p.number);
+    renumbered.push_back(p.displayName() + " " + std::to_string(old) + " -> " + std::to_string(p.number));
+  }
+  if (!renumbered.empty()) {
+    std::string list;
+    for (const std::string& r : renumbered) list += (list.empty() ? "" : ", ") + r;
+    messages.show("Players with a number another player already had were renumbered: " + list + ".", CaptionFileError,
+                  Buttons::Ok);
+  }
+  // A super-bar member outside the top group (a flag an earlier build left behind): no dialog lists him there,
+  // and his bonus would come back with other bars.
+  std::vector<std::string> cleared;
+  for (int i = 0; i < t.playerCount(); ++i) {
+    TPlayer& p = t.player(i);
+    if (!p.hasFlag(PlayerFlags::SuperBar) || p.hasFlag(PlayerFlags::TopBarGroup)) continue;
+    setSuperBarMember(p, false);
+    cleared.push_back(p.displayName());
+  }
+  if (!cleared.empty()) {
+    std::string list;
+    for (const std::string& c : cleared) list += (list.empty() ? "" : ", ") + c;
+    recompute(t);
+    messages.show(
+        "Super-bar membership removed from players outside the top group (left by an earlier version): " + list + ".",
+        CaptionFileError, Buttons::Ok);
+  }
+  return !renumbered.empty() || !cleared.empty();
+}
+
+}  // namespace
+
 std::unique_ptr<Tournament> readTournamentBytes(std::string_view bytes, FontPair& fonts, MessageSink& messages) {
   TournamentParse parse = parseTournamentFile(bytes);
   if (!parse.tournament) {
     if (parse.problem == TournamentReadProblem::InvalidVersion) messages.show(MsgInvalidFile, "", Buttons::Ok);
     if (parse.problem == TournamentReadProblem::NewerVersion) messages.show(MsgNewerFormat, ProgramName, Buttons::Ok);
-    messages.show(MsgNotATournament, CaptionFileError, Buttons::Ok);
+    // The reason goes under the message, so that the director can tell a cut copy from a file of another kind.
+    messages.show(std::string(MsgNotATournament) + "\n\n" + refusalReason(parse, bytes.size()), CaptionFileError,
+                  Buttons::Ok);
     return nullptr;
   }
   std::unique_ptr<Tournament> t = std::move(parse.tournament);
@@ -635,7 +712,10 @@ std::unique_ptr<Tournament> loadTournamentRead(const std::string& path, const Fi
   }
   const std::string& bytes = read.bytes;
   std::unique_ptr<Tournament> t = readTournamentBytes(bytes, fonts, messages);
-  if (t) t->filePath = path;  // the whole path: a cut one would save elsewhere
+  if (!t) return t;
+  t->filePath = path;  // the whole path: a cut one would save elsewhere
+  // The file opened for work is mended (a copy read for its players is not: they get new numbers and flags).
+  if (repairAfterLoad(*t, messages)) t->saved = 0;  // closing asks before the mend is lost
   return t;
 }
 

@@ -57,6 +57,9 @@ TournamentParse parseTournamentFile(std::string_view bytes);
 /// messages, "Not a saved tournament or saved by an very old version (before 1.2)", the rounds-reduced message);
 /// on success the document is fully recomputed, filePath set, saved = 1, fonts read (version >= 15) into `fonts`.
 /// A damaged extension block is left out, with loadStatus ExtensionDropped and one message (MsgExtensionDropped).
+/// A refused file's message carries the reason under it. What earlier builds could leave in a file is mended,
+/// one message each, and the document is then not saved: a player number given twice (the later player gets
+/// the next free number) and a super-bar member outside the top group (the flag is cleared).
 /// On failure answers nullptr and `fonts` is unchanged.
 std::unique_ptr<Tournament> loadTournamentFile(const std::string& path, FontPair& fonts, MessageSink& messages);
 /// The same for a file already read whole (`read`, from readWholeFile), so that one read gives both the

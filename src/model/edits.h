@@ -22,6 +22,12 @@ bool setPairingResult(Tournament& t, int k, uint16_t result);
 bool stepPairingResultFlags(Tournament& t, int k, bool forward);
 /// Gives pairing k the board `board` (0 = none); both players are re-derived and the round lists rebuilt.
 bool setPairingBoard(Tournament& t, int k, int16_t board);
+/// A changed result of a game (setPairingResult, stepPairingResultFlags, finishPairingEdit) in a round before
+/// one that is paired already marks every such later round as paired on the old scores (stalePairingRounds)
+/// and leaves the first of them in correctionNotice. Answers that round and clears it (0: none).
+int takeCorrectionNotice(Tournament& t);
+/// Whether the current round's pairing was made before a result of an earlier round changed.
+bool pairedOnOldScores(const Tournament& t);
 /// Marks both players of pairing k (the bye never) to re-derive their current-round record from it.
 void markPairingChanged(Tournament& t, int k);
 /// Marks player p (a player index; the bye and other values are ignored) to re-derive its current-round
@@ -33,7 +39,8 @@ void finishPairingEdit(Tournament& t, int k, int flagsAtOpen = -1);
 /// Stores a new pairing of the current round (insertPairing) and marks both players; answers its index,
 /// −1 when nothing was stored.
 int storePairing(Tournament& t, int16_t black, int16_t white, uint16_t flags, int16_t handicap, int16_t board);
-/// A pairing run stored its pairings: every score is computed again.
+/// A pairing run stored its pairings: every score is computed again, and the round is no longer one paired
+/// on old scores.
 void pairingsStored(Tournament& t);
 /// Fix board numbers: every pairing without a board gets the next one; the round lists are rebuilt.
 void fixBoards(Tournament& t);
@@ -48,6 +55,16 @@ void setPlayingInCurrentRound(Tournament& t, int i, bool playing);
 /// Player p plays (or not) in round `round` (1-based; the record's NotPlaying flag only). Its MMS is
 /// recomputed; it is re-filed when `round` is `currentRound` and the flag changed. Works on a working copy too.
 void setPlaysInRound(TPlayer& p, int round, bool plays, int currentRound);
+/// The rounds from `fromRound` to `numberOfRounds` in which player p has an opponent or the BYE.
+std::vector<int> pairedRoundsFrom(const TPlayer& p, int fromRound, int numberOfRounds);
+/// Withdrawal: player p does not play from `fromRound` to the last round and is marked as withdrawn
+/// (withdrawnFrom). False, and nothing changed, for a round outside 1 … numberOfRounds or when p already has
+/// an opponent or the BYE in one of those rounds (pairedRoundsFrom names them). Works on a working copy too.
+bool withdrawPlayer(TPlayer& p, int fromRound, int numberOfRounds, int currentRound);
+/// The withdrawal undone: p plays again from the round it withdrew from, or from the current round when that
+/// is later (the rounds gone by stay not played). False when p has not withdrawn.
+/// (Playing again in any of those rounds, setPlaysInRound, also ends the withdrawal.)
+bool returnFromWithdrawal(TPlayer& p, int numberOfRounds, int currentRound);
 /// Player p's game records were written directly (which rounds it plays, a result in an earlier round): its
 /// MMS and every score that reads it are recomputed; with `refile` it is filed anew into the current round's
 /// lists.
@@ -77,20 +94,32 @@ void startScoresChanged(Tournament& t);
 
 // ---- rounds
 
+/// What goToRound did.
+struct RoundMove {
+  bool moved = false;                // r was a round of the tournament (also when it was the current one)
+  bool countingSwitchedOff = false;  // the new round has no pairing yet, so it is no longer counted
+  explicit operator bool() const { return moved; }
+};
 /// Makes round r current (1 … numberOfRounds) as "Goto Round" and the round keys do: the round's lists are
-/// rebuilt and every score is recomputed (also when r is the current round). False (nothing changed) for
-/// an r outside that range.
-bool goToRound(Tournament& t, int r);
+/// rebuilt and every score is recomputed (also when r is the current round). Moving to another round that has
+/// no pairing yet switches "Take current round in account" off, so that a round without games is never
+/// counted (every player would score as not playing); the answer says so, and so does countingOffRound until
+/// the switch or the round changes. Nothing changes for an r outside 1 … numberOfRounds.
+RoundMove goToRound(Tournament& t, int r);
 /// The number of rounds (1 … MaxRounds) with every score recomputed; false (nothing changed) for another n
 /// or the same number.
 bool changeNumberOfRounds(Tournament& t, int n);
 /// "Take current round in account" on or off; every score is recomputed. False when it stays as it was.
+/// Also forgets that a round move switched it off (countingOffRound).
 bool setTakeCurrentRound(Tournament& t, bool on);
 
 // ---- settings that every score or the order reads
 
 /// The placement criteria: the order and the scores it needs follow. False when they stay as they were.
 bool setPlacementCriteria(Tournament& t, const std::array<int16_t, MaxCriteria>& criteria);
+/// The tournament's option "a round not played scores 0" (instead of ½ point): every score follows. False when
+/// it stays as it was.
+bool setNotPlayedScoresZero(Tournament& t, bool on);
 /// A setting that the placement order reads changed (criteria, extra criteria, winner groups' use of them).
 void orderChanged(Tournament& t);
 /// A setting that every score reads changed (handicap in tie-breaks, rounds not played, the current round).

@@ -79,6 +79,7 @@ void TPlayer::copyFrom(const TPlayer& source, bool markChanges, int numberOfRoun
   firstName = source.firstName;
   egdPin = source.egdPin;
   egdProGrade = source.egdProGrade;
+  withdrawnFrom = source.withdrawnFrom;
   info = source.info;
   country = source.country;
   club = source.club;

@@ -130,6 +130,9 @@ class TPlayer {
   // A professional's grade from the EGD list ("3p"), which the grade code cannot hold (it stops at 7 dan, the
   // strength such a player gets); empty for everybody else. Kept in the extension block.
   std::string egdProGrade;
+  // The round from which the player has withdrawn (not playing to the end), 0 when he has not. Kept in the
+  // extension block.
+  int16_t withdrawnFrom = 0;
 
   /// Setters that cap the text at the field's capacity.
   void setSurname(std::string_view s);

@@ -36,6 +36,7 @@ int mmsGain(const Tournament& t, const GameRecord& g, int& notPlayingSeen) {
   switch (kindOf(g)) {
     case RoundKind::NotPlaying: {
       int gain = t.roundDownNotPlaying != 0 ? (notPlayingSeen % 2 != 0 ? 4 : 0) : 2;
+      if (t.notPlayedScoresZero != 0) gain = 0;  // the tournament's option: a round not played scores nothing
       ++notPlayingSeen;
       return gain;
     }

@@ -57,9 +57,13 @@ void Tournament::reset() {
   placementCriteria.fill(0);
   extraCriteria.fill(0);
   roundDownNotPlaying = 0;
+  notPlayedScoresZero = 0;
   lowerBar = WeakestStrength;
   upperBar = StrongestStrength;
   takeCurrentRound = 0;
+  countingOffRound = 0;
+  stalePairingRounds = 0;
+  correctionNotice = 0;
   handicapGroupStrategy.fill(1);
   handicapFlags = 138;
   handicapStrengthLimit = 0;

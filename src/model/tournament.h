@@ -224,9 +224,20 @@ class Tournament {
 
   // ---- scoring settings
   int16_t roundDownNotPlaying = 0;
+  /// 1: a round not played (absent, registered late, withdrawn) scores 0 instead of ½ point. Kept in the
+  /// extension block.
+  int16_t notPlayedScoresZero = 0;
   Strength lowerBar = WeakestStrength;
   Strength upperBar = StrongestStrength;
   int16_t takeCurrentRound = 0;
+  /// The round whose move switched takeCurrentRound off because it had no pairing yet (0: none). Not stored.
+  int16_t countingOffRound = 0;
+  /// Bit k − 1: round k was paired before a result of an earlier round changed, so its pairing read the old
+  /// scores; cleared when the round is paired again (kept in the file's extension block).
+  uint32_t stalePairingRounds = 0;
+  /// The first later round that a result just corrected had already been paired for (0: none); the front-end
+  /// tells the director and clears it (takeCorrectionNotice). Not stored.
+  int16_t correctionNotice = 0;
 
   // ---- handicap settings
   std::array<int16_t, 5> handicapGroupStrategy{1, 1, 1, 1, 1};

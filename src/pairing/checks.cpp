@@ -16,6 +16,7 @@ std::string nameOrBye(const Tournament& t, int i) { return i < 0 ? std::string("
 
 std::vector<std::string> checkPairingLines(const Tournament& t, bool ignoreBelow, int limit) {
   std::vector<std::string> lines;
+  if (pairedOnOldScores(t)) lines.push_back(staleRoundText(t.currentRound));
   const int before = t.currentRound - 1;
   for (const Pairing& p : t.pairings) {
     int black = p.black, white = p.white;
@@ -57,6 +58,19 @@ void CheckPairingForm::toggleIgnore() {
 
 void CheckPairingForm::rebuild() { m_lines = checkPairingLines(m_t, m_checked, m_limit); }
 
+std::string staleRoundText(int round) {
+  const std::string r = std::to_string(round);
+  return "The pairing of round " + r + " was made on the old scores: a result of an earlier round was changed " +
+         "afterwards (pair round " + r + " again)";
+}
+
+std::string correctionWarningText(int correctedRound, int pairedRound) {
+  const std::string p = std::to_string(pairedRound);
+  return "Round " + p + " is already paired: its pairing was made on the scores before this change of a result of " +
+         "round " + std::to_string(correctedRound) + ". Check Pairing in round " + p +
+         " says so until the round is paired again.";
+}
+
 std::vector<std::string> checkResultsLines(Tournament& t) {
   std::vector<std::string> lines;
   const int16_t round = t.currentRound;
@@ -71,7 +85,19 @@ std::vector<std::string> checkResultsLines(Tournament& t) {
       line += t.player(p.black).surname + "-" + t.player(p.white).surname;
       lines.push_back(std::move(line));
     }
+    // A round gone by that shows "?" for a player: he was neither paired nor marked as not playing.
+    if (k < round)
+      for (int i = 0; i < t.playerCount(); ++i) {
+        const GameRecord& g = t.player(i).games[static_cast<std::size_t>(k - 1)];
+        if (g.opponent == NoOpponent && !(g.flags & GameFlags::NotPlaying))
+          lines.push_back("R" + std::to_string(k) +
+                          ": no game and not marked as not playing (shown as \"?\"): " + t.player(i).displayName());
+      }
   }
+  // A counted round without pairings scores every player as not playing: the standings are not real ones.
+  if (t.takeCurrentRound != 0 && t.pairings.empty() && t.playerCount() > 0)
+    lines.push_back("R" + std::to_string(round) + ": counted in the scores (Take current round in account) " +
+                    "but has no pairing");
   t.currentRound = round;
   return lines;
 }

@@ -7,7 +7,13 @@
 
 namespace talvoren {
 
-/// Lines of "Check pairing" for the current round: pairings that repeat an earlier game (" allready
+/// The first line of "Check pairing" in a round paired before a result of an earlier round changed.
+std::string staleRoundText(int round);
+/// The warning when a result of `correctedRound` changed while `pairedRound` was already paired.
+std::string correctionWarningText(int correctedRound, int pairedRound);
+
+/// Lines of "Check pairing" for the current round (after the line of staleRoundText when the round was paired
+/// on old scores): pairings that repeat an earlier game (" allready
 /// played!") and pairings whose MMS before the round differ; with `ignoreBelow` a difference under
 /// `limit` quarter points is not listed.
 std::vector<std::string> checkPairingLines(const Tournament& t, bool ignoreBelow, int limit);
@@ -46,7 +52,9 @@ class CheckPairingForm {
 
 /// "Check Results": every game of rounds 1 … current round that still has no result, as
 /// "R<k>: Result missing of [<board> ]<Black>-<White>". Recomputes the tournament once per round
-/// (which clears its saved flag) and ends in the current round again.
+/// (which clears its saved flag) and ends in the current round again. A current round that is counted
+/// ("Take current round in account") but has no pairing gives the line "R<k>: counted in the scores … but has
+/// no pairing".
 std::vector<std::string> checkResultsLines(Tournament& t);
 
 /// Heading of the "Check Results" dialog.

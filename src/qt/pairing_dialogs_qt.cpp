@@ -83,6 +83,7 @@ ForcedPairingsDialog::ForcedPairingsDialog(Tournament& t, MessageSink& messages,
   pairingList = new QListWidget(this);
   freeList->setObjectName("free");
   pairingList->setObjectName("pairings");
+  pairingList->setToolTip(toQt(ForcedPairingForm::LettersExplained));
   freeList->setMinimumSize(280, 260);
   pairingList->setMinimumSize(240, 260);
   outer->addLayout(filterRow(this, {freeList, pairingList}));

@@ -484,6 +484,8 @@ ViewPlayerDialog::ViewPlayerDialog(Tournament& t, int k, MessageSink& messages, 
   auto* buttons = new QGridLayout;
   QPushButton* order[] = {ok, cancel, next, previous, playingInRounds, more, printCheckcard, deletePlayer};
   for (int i = 0; i < 8; ++i) buttons->addWidget(order[i], i / 4, i % 4);
+  withdraw = button(this, "Withdraw from round ...", "withdraw");
+  buttons->addWidget(withdraw, 2, 0, 1, 2);
   grid->addLayout(buttons, row, 0, 1, 3);
   printCheckcard->setEnabled(m_form.canPrintCheckcard());
 
@@ -536,6 +538,10 @@ ViewPlayerDialog::ViewPlayerDialog(Tournament& t, int k, MessageSink& messages, 
     m_form.afterPlayingInRounds(codes);
     displayState();
   });
+  connect(withdraw, &QPushButton::clicked, this, [this] {
+    m_form.pressWithdraw();
+    displayState();
+  });
   connect(more, &QPushButton::clicked, this, [this] {
     FlagsAndRoundsForm f = m_form.moreForm();
     runFlagsAndRounds(f);
@@ -559,6 +565,7 @@ void ViewPlayerDialog::displayState() {
   smms->setText(toQt(m_form.smmsText()));
   setBox(fields.preliminary, m_form.preliminary());
   setBox(fields.finalBox, !m_form.preliminary());
+  withdraw->setText(toQt(m_form.withdrawLabel()));
 }
 
 void ViewPlayerDialog::saveThen(const std::function<bool()>& action) {

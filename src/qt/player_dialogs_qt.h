@@ -149,6 +149,7 @@ class ViewPlayerDialog : public QDialog {
   QPushButton* changeSmms = nullptr;
   QPushButton* printCheckcard = nullptr;
   QPushButton* deletePlayer = nullptr;
+  QPushButton* withdraw = nullptr;  // "Withdraw from round ..." / "Undo withdrawal (from round n)"
   ViewPlayerForm& form() { return m_form; }
   /// Sub-dialogs, modal unless a test replaces them: "Playing in rounds..." (true on OK) and "More...".
   std::function<bool(PlayingInRoundsForm&)> runPlayingInRounds;

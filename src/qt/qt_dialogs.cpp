@@ -264,10 +264,18 @@ MmsCalculationDialog::MmsCalculationDialog(Tournament& t, QWidget* parent) : QDi
   roundDown = new QCheckBox(toQt(MmsCalculationForm::BoxText), this);
   roundDown->setChecked(m_form.roundDown());
   box->addWidget(roundDown);
+  auto* zero = new QCheckBox(toQt(MmsCalculationForm::ZeroBoxText), this);
+  zero->setObjectName("notPlayedScoresZero");
+  zero->setChecked(m_form.notPlayedScoresZero());
+  box->addWidget(zero);
   box->addWidget(okCancel(this, false));
   connect(roundDown, &QCheckBox::clicked, this, [this] {
     m_form.toggle();
     roundDown->setChecked(m_form.roundDown());
+  });
+  connect(zero, &QCheckBox::clicked, this, [this, zero] {
+    m_form.toggleZero();
+    zero->setChecked(m_form.notPlayedScoresZero());
   });
 }
 

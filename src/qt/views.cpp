@@ -256,7 +256,7 @@ void StatusViewWidget::paintContent(QPainter& p, const QRect&) {
     right = std::max(right, widest + 20 + fm.horizontalAdvance(value));
   }
   m_textWidth = right + 40;
-  m_textHeight = 10 * h + h;
+  m_textHeight = static_cast<int>(lines.size()) * h + h;
   m_unitX = 40;
   m_unitY = h;
 }

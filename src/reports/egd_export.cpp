@@ -250,10 +250,14 @@ EgdResults egdResultsLines(const Tournament& t) {
           // The points of a round not played, as the McMahon score counts them.
           int points = 2;
           if (t.roundDownNotPlaying != 0) points = notPlayingSeen % 2 == 0 ? 0 : 4;
+          if (t.notPlayedScoresZero != 0) points = 0;
           ++notPlayingSeen;
           return std::string(points == 0 ? "0-" : points == 2 ? "0=" : "0+");
         }
         if (g.opponent == Bye) return std::string("0+");
+        // A round gone by in which the player was neither paired nor marked as not playing: the walllist shows
+        // "?" for it, and the file would give him a loss he never played.
+        if ((g.opponent < 0 || g.opponent >= t.playerCount()) && r < t.currentRound) return std::string("?");
         if (g.opponent < 0 || g.opponent >= t.playerCount()) return std::string("0-");  // not paired: no game
         if (g.flags & GameFlags::NoResult) return std::nullopt;
         std::string e = std::to_string(row[static_cast<std::size_t>(g.opponent)]);
@@ -269,6 +273,10 @@ EgdResults egdResultsLines(const Tournament& t) {
                 "The game of " + p.displayName() + " in round " + std::to_string(r) +
                     " has no result yet: the EGD results file needs every result of the rounds taken into "
                     "account."};
+      if (*entry == "?")
+        return {{},
+                "Round " + std::to_string(r) + " still shows \"?\" for " + p.displayName() +
+                    ": he has no game and is not marked as not playing. Mark the round as not played for him."};
       line += " " + padded(*entry, 7, true);
     }
     lines.push_back(std::move(line));

@@ -250,8 +250,9 @@ std::string standingsPage(const Tournament& t) {
     row(out, "td", cells, cls);
   }
   out += "</tbody>\n</table>\n</div>\n";
-  out += "<p class=\"note\">A round column shows the opponent's place and the result: + won, - lost, = jigo, "
-         "? not known yet; free: a bye; --: did not play. Equal places are marked =.</p>\n";
+  out +=
+      "<p class=\"note\">A round column shows the opponent's place and the result: + won, - lost, = jigo, "
+      "? not known yet; free: a bye; --: did not play; wd: withdrawn. Equal places are marked =.</p>\n";
   return page.finish();
 }
 
@@ -334,7 +335,7 @@ std::string playersPage(const Tournament& t) {
         opponent = playerCell(t, g->black == i ? g->white : g->black);
       }
     } else if (p.games[static_cast<std::size_t>(r - 1)].flags & GameFlags::NotPlaying) {
-      opponent = "not playing";
+      opponent = p.withdrawnFrom != 0 && r >= p.withdrawnFrom ? "withdrawn" : "not playing";
     } else {
       opponent = "not paired yet";
     }
@@ -374,7 +375,7 @@ std::string gamesPage(const Tournament& t) {
         result = marks == "+" ? "won" : marks == "-" ? "lost" : marks == "=" ? "jigo" : "not known yet";
         if (g.flags & GameFlags::WithoutFightMask) result += " (without game)";
       } else if (g.flags & GameFlags::NotPlaying) {
-        result = "not playing";
+        result = p.withdrawnFrom != 0 && r >= p.withdrawnFrom ? "withdrawn" : "not playing";
       } else {
         result = r < t.currentRound ? "not paired" : "not paired yet";  // a round gone by is not to come
       }

@@ -184,10 +184,16 @@ std::string walllistRow(const Tournament& t, int player, int layout, int place) 
   // rounds
   for (int r = 1; r <= t.numberOfRounds; ++r) {
     row.tab();
-    if (header)
+    if (header) {
       row.text(layout == LayoutTabs ? std::to_string(r) : "  " + std::to_string(r));
-    else
-      row.text(roundCell(t, p->games[static_cast<std::size_t>(r - 1)], layout));
+    } else {
+      const GameRecord& g = p->games[static_cast<std::size_t>(r - 1)];
+      // A withdrawn player's rounds from his withdrawal on are marked as such, not as a mere absence.
+      if (p->withdrawnFrom != 0 && r >= p->withdrawnFrom && (g.flags & GameFlags::NotPlaying) && g.opponent != Bye)
+        row.text(layout == LayoutTabs ? "wd" : " wd ");
+      else
+        row.text(roundCell(t, g, layout));
+    }
     row.closeRound();
   }
 

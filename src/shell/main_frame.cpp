@@ -6,14 +6,15 @@
 #include <optional>
 
 #include "dialogs/new_tournament_form.h"
+#include "dialogs/text_input_form.h"
 #include "files/file_fingerprint.h"
 #include "files/tournament_file.h"
-#include "dialogs/text_input_form.h"
 #include "model/edits.h"
 #include "model/scores.h"
 #include "model/text.h"
 #include "model/version.h"
 #include "reports/export_registry.h"
+#include "pairing/checks.h"
 #include "shell/file_commands.h"
 #include "shell/pairing_view_model.h"
 
@@ -675,6 +676,10 @@ void MainFrame::restartHistory() {
 }
 
 void MainFrame::noteChange(std::string_view what) {
+  // A corrected result behind a round that is paired already: that pairing read the old scores.
+  if (m_tournament)
+    if (const int later = takeCorrectionNotice(*m_tournament))
+      m_services.messages.show(correctionWarningText(m_tournament->currentRound, later), "Note", Buttons::Ok);
   if (!m_tournament || !m_history.record(what, snapshot())) return;
   if (!m_tournament->filePath.empty()) {
     m_recoveryDue = true;

@@ -8,7 +8,7 @@ std::vector<StatusLine> statusViewLines(const Tournament& t) {
     for (int i = 0; i < t.playerCount(); ++i)
       if (!(t.currentGame(i).flags & GameFlags::NotPlaying)) ++inRound;
   // A description with line breaks is drawn as one line: the view draws the text as it is, without breaking.
-  return {
+  std::vector<StatusLine> lines{
       {"Title", ": " + (t.title.empty() ? std::string("no title") : t.title)},
       {"Description", ": " + (t.description.empty() ? std::string("no description") : t.description)},
       {"Participants (total)", ": " + std::to_string(t.playerCount())},
@@ -20,6 +20,18 @@ std::vector<StatusLine> statusViewLines(const Tournament& t) {
       {"Version used to create this tournament", ": " + t.createdWith},
       {"Version used for last save", ": " + t.lastSavedWith},
   };
+  // After the ten facts: a move to a round without pairings switched the counting of the current round off.
+  if (countingSwitchedOff(t)) lines.push_back({"Current round counted", ": " + countingSwitchedOffText(t)});
+  return lines;
+}
+
+bool countingSwitchedOff(const Tournament& t) {
+  return t.countingOffRound != 0 && t.countingOffRound == t.currentRound && t.takeCurrentRound == 0;
+}
+
+std::string countingSwitchedOffText(const Tournament& t) {
+  return "no - round " + std::to_string(t.currentRound) +
+         " has no pairing yet, so \"Take current round in account\" was switched off";
 }
 
 ResultsEntered resultsEntered(const Tournament& t) {

@@ -303,7 +303,7 @@ TEST(CliPairing, ACleanCheckSaysSoInOneLine) {
        "no problem found in the pairing of round 1\nRound 1: 1 game; 0 across MMS groups; 0 same country; 0 same club; "
        "0 players two colours off; 0 repeats; BYE none; 0 unpaired.\n"},
       {{"result", file, "1", "1-0"}, "results", "every game of round 1 has a result\n"},
-      {{"round", file, "2"}, "results", "every game of rounds 1 to 2 has a result\n"},
+      {{"round", file, "2"}, "results", "every game of round 1 has a result; round 2 has no pairing yet\n"},
   };
   for (const Step& s : steps) {
     if (!s.before.empty()) {

@@ -18,7 +18,9 @@ std::unique_ptr<Tournament> barTournament() {
   t->upperBar = 0;
   for (int i = 0; i < t->playerCount(); ++i) t->player(i).recalc |= RecalcFlags::Smms;
   recompute(*t);
-  for (const char* name : {"Berg", "Dahl"}) {  // Dahl is outside the top group: never listed
+  // Dahl is outside the top group: a member's flag an earlier build could leave behind. He is listed among the
+  // members, so that he can be taken out, and never offered for the top group.
+  for (const char* name : {"Berg", "Dahl"}) {
     TPlayer& p = t->player(indexOfSurname(*t, name));
     p.flags |= PlayerFlags::SuperBar;
     p.recalc |= RecalcFlags::Smms;
@@ -27,15 +29,20 @@ std::unique_ptr<Tournament> barTournament() {
   return t;
 }
 
-TEST(SuperBarForm, ListsOnlyTheTopBarGroupSplitBySuperBar) {
+TEST(SuperBarForm, ListsTheTopBarGroupSplitBySuperBarAndAStaleMember) {
   auto t = barTournament();
   SuperBarForm f(*t);
   EXPECT_EQ(f.topRows(), (Rows{"Ken Abe (3 Dan)", "Ana Cruz (1 Dan)"}));
-  EXPECT_EQ(f.superRows(), (Rows{"Ola Berg (2 Dan)"}));
+  EXPECT_EQ(f.superRows(), (Rows{"Ola Berg (2 Dan)", "Eva Dahl (1 Kyu)"}));
   // Berg's extra point puts him first in the table; the rows carry the indices.
   EXPECT_EQ(indexOfSurname(*t, "Berg"), 0);
   EXPECT_EQ(f.topPlayers(), (std::vector<int16_t>{1, 2}));
-  EXPECT_EQ(f.superPlayers(), (std::vector<int16_t>{0}));
+  EXPECT_EQ(f.superPlayers(), (std::vector<int16_t>{0, 3}));
+  // Taking the stale member out clears his flag; he does not join the top-group list.
+  ASSERT_TRUE(f.doubleClickSuper(1));
+  EXPECT_EQ(f.superRows(), (Rows{"Ola Berg (2 Dan)"}));
+  EXPECT_EQ(f.topRows(), (Rows{"Ken Abe (3 Dan)", "Ana Cruz (1 Dan)"}));
+  EXPECT_FALSE(t->player(indexOfSurname(*t, "Dahl")).hasFlag(PlayerFlags::SuperBar));
 }
 
 TEST(SuperBarForm, DoubleClicksMoveToTheEndOfTheOtherListAndMarkTheStartScore) {
@@ -46,7 +53,7 @@ TEST(SuperBarForm, DoubleClicksMoveToTheEndOfTheOtherListAndMarkTheStartScore) {
   EXPECT_EQ(f.selectedSuper(), -1);
   ASSERT_TRUE(f.doubleClickTop(0));  // Abe joins, after Berg
   EXPECT_EQ(f.topRows(), (Rows{"Ana Cruz (1 Dan)"}));
-  EXPECT_EQ(f.superRows(), (Rows{"Ola Berg (2 Dan)", "Ken Abe (3 Dan)"}));
+  EXPECT_EQ(f.superRows(), (Rows{"Ola Berg (2 Dan)", "Eva Dahl (1 Kyu)", "Ken Abe (3 Dan)"}));
   EXPECT_EQ(f.selectedTop(), -1);
   const TPlayer& abe = t->player(indexOfSurname(*t, "Abe"));
   EXPECT_TRUE(abe.hasFlag(PlayerFlags::SuperBar));
@@ -55,7 +62,8 @@ TEST(SuperBarForm, DoubleClicksMoveToTheEndOfTheOtherListAndMarkTheStartScore) {
   ASSERT_TRUE(f.doubleClickSuper(0));  // Berg leaves, after Cruz
   EXPECT_EQ(f.topRows(), (Rows{"Ana Cruz (1 Dan)", "Ola Berg (2 Dan)"}));
   const TPlayer& berg = t->player(indexOfSurname(*t, "Berg"));
-  EXPECT_EQ(f.superPlayers(), (std::vector<int16_t>{static_cast<int16_t>(indexOfSurname(*t, "Abe"))}));
+  EXPECT_EQ(f.superPlayers(), (std::vector<int16_t>{static_cast<int16_t>(indexOfSurname(*t, "Dahl")),
+                                                    static_cast<int16_t>(indexOfSurname(*t, "Abe"))}));
   EXPECT_FALSE(berg.hasFlag(PlayerFlags::SuperBar));
   EXPECT_NE(berg.recalc & RecalcFlags::Smms, 0);
 

@@ -114,6 +114,35 @@ TEST(ExtensionBlock, PairingNormsAndRunThresholdsSurviveTheSave) {
   EXPECT_EQ(got->runThresholds[0], Tournament::NoRunThreshold);
 }
 
+TEST(ExtensionBlock, ScoringOptionStaleRoundsAndWithdrawalsSurviveTheSave) {
+  auto t = unsortedTournament();
+  t->egd = {};
+  for (int i = 0; i < t->playerCount(); ++i) t->player(i).egdPin.clear();
+  t->player(2).egdProGrade.clear();
+  t->notPlayedScoresZero = 1;
+  t->stalePairingRounds = 0x4;     // round 3
+  t->player(0).withdrawnFrom = 2;  // Weak
+  ScriptedMessages m;
+  auto got = load(writeTournamentBytes(*t, sampleFonts()), m);
+  ASSERT_NE(got, nullptr);
+  EXPECT_TRUE(m.shown().empty());
+  EXPECT_EQ(got->notPlayedScoresZero, 1);
+  EXPECT_EQ(got->stalePairingRounds, 0x4u);
+  EXPECT_EQ(got->player(playerBySurname(*got, "Weak")).withdrawnFrom, 2);
+  EXPECT_EQ(got->player(playerBySurname(*got, "Strong")).withdrawnFrom, 0);
+
+  // A withdrawal round beyond the last possible one or an unknown option value is a damaged block.
+  const auto [classic, ext] = splitAtBlock(writeTournamentBytes(*t, sampleFonts()));
+  for (const std::string& bad : {block(record(25, word(4) + word(2) + word(0) + word(19) + word(0))),
+                                 block(record(24, std::string(4, '\0') + word(2)))}) {
+    ScriptedMessages quiet;
+    auto damaged = load(classic + bad, quiet);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->notPlayedScoresZero, 0);
+    for (int i = 0; i < damaged->playerCount(); ++i) EXPECT_EQ(damaged->player(i).withdrawnFrom, 0);
+  }
+}
+
 TEST(ExtensionBlock, TheClassicLayoutBeforeItIsUnchanged) {
   auto with = sampleTournament();
   auto without = sampleTournament();

@@ -73,7 +73,7 @@ TEST(TournamentFileSave, LoadRefusesWhatCannotBeRead) {
     EXPECT_EQ(loadTournamentFile(c.path, fonts, m), nullptr) << c.path;
     std::vector<std::string> texts, captions;
     for (const auto& s : m.shown()) {
-      texts.push_back(s.text);
+      texts.push_back(s.text.substr(0, s.text.find("\n\n")));  // the defined message, without its reason
       captions.push_back(s.caption);
     }
     EXPECT_EQ(texts, c.texts) << c.path;

@@ -34,9 +34,12 @@ FontPair markerFonts() {
   return f;
 }
 
+/// A message without the reason the reader puts under it (after a blank line).
+std::string withoutReason(const std::string& text) { return text.substr(0, text.find("\n\n")); }
+
 std::vector<std::pair<std::string, std::string>> shownMessages(const ScriptedMessages& m) {
   std::vector<std::pair<std::string, std::string>> v;
-  for (const auto& s : m.shown()) v.emplace_back(s.text, s.caption);
+  for (const auto& s : m.shown()) v.emplace_back(withoutReason(s.text), s.caption);
   return v;
 }
 
@@ -492,6 +495,95 @@ TEST(TournamentFileReader, DamagedFilesAreRefusedWithoutTrace) {
   }
 }
 
+TEST(TournamentFileReader, TheRefusalSaysWhyUnderTheMessage) {
+  auto src = sampleTournament();
+  const std::string bytes = writeLegacy(*src, sampleFonts()).bytes;
+  struct Case {
+    const char* what;
+    std::function<std::string()> file;
+    const char* reason;
+  } cases[] = {
+      {"cut in half", [&] { return bytes.substr(0, bytes.size() / 2); },
+       "Reason: the file is cut off: it ends at byte "},
+      {"player count 1000",
+       [&] {
+         LegacyFile f = writeLegacy(*src, sampleFonts());
+         patchWord(f.bytes, f.at["playerCount"], 1000);
+         return f.bytes;
+       },
+       "value out of range: player count 1000."},
+      {"newer version",
+       [&] {
+         LegacyOptions o;
+         o.versionText = "23";
+         return writeLegacy(*src, FontPair{}, o).bytes;
+       },
+       "Reason: it was written in format version 23; this program reads versions 1 to 22."},
+      {"no version",
+       [&] {
+         LegacyOptions o;
+         o.versionText = "abc";
+         return writeLegacy(*src, FontPair{}, o).bytes;
+       },
+       "names no version of the format."},
+      {"bad frame",
+       [&] {
+         LegacyFile f = writeLegacy(*src, sampleFonts());
+         f.bytes[f.at["player3.close"]] = ')';
+         return f.bytes;
+       },
+       "Reason: it is damaged at byte "},
+  };
+  for (const Case& c : cases) {
+    FontPair fonts;
+    ScriptedMessages m;
+    EXPECT_EQ(readTournamentBytes(c.file(), fonts, m), nullptr) << c.what;
+    const std::string text = m.lastText();
+    EXPECT_EQ(text.rfind(std::string(NotATournament) + "\n\n", 0), 0u) << c.what << ": " << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;
+  }
+}
+
+TEST(TournamentFileReader, DuplicateNumbersAndStaleSuperBarFlagsAreMendedOnLoadWithOneMessageEach) {
+  struct Case {
+    const char* what;
+    bool duplicate, staleSuperBar;
+  } cases[] = {{"sound", false, false}, {"duplicate", true, false}, {"super-bar", false, true}, {"both", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = sampleTournament();
+    const int32_t highest = t->highestNumber();
+    const std::string second = t->player(2).displayName();
+    if (c.duplicate) t->player(2).number = t->player(1).number;
+    // A member of the super-bar with a start score below the top group: an earlier build left such flags.
+    const int weakest = t->playerCount() - 1;
+    if (c.staleSuperBar) t->player(weakest).flags |= PlayerFlags::SuperBar;
+    const std::string weakName = t->player(weakest).displayName();
+    FontPair fonts;
+    ScriptedMessages m;
+    const std::string path = test::scratchDir("mend_on_load") + "/t.tur";
+    std::ofstream(path, std::ios::binary) << writeTournamentBytes(*t, FontPair{});
+    auto got = loadTournamentFile(path, fonts, m);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(m.shown().size(), std::size_t(c.duplicate) + std::size_t(c.staleSuperBar));
+    std::vector<int32_t> numbers;
+    for (int i = 0; i < got->playerCount(); ++i) numbers.push_back(got->player(i).number);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "every number once";
+    if (c.duplicate) {
+      EXPECT_NE(m.shown().front().text.find(second + " "), std::string::npos) << m.shown().front().text;
+      EXPECT_EQ(got->player(playerBySurname(*got, t->player(2).surname)).number, highest + 1);
+    }
+    for (int i = 0; i < got->playerCount(); ++i)
+      EXPECT_FALSE(got->player(i).hasFlag(PlayerFlags::SuperBar)) << got->player(i).displayName();
+    if (c.staleSuperBar) {
+      EXPECT_NE(m.lastText().find(weakName), std::string::npos) << m.lastText();
+    }
+    EXPECT_EQ(got->saved, c.duplicate || c.staleSuperBar ? 0 : 1) << "a mended document is not the file";
+    test::expectConsistent(*got);
+  }
+}
+
 TEST(TournamentFileReader, PlayerNumbersOutsideWhatTheProgramGivesAreRefused) {
   for (int32_t number : {INT32_MAX, MaxPlayerNumber + 1, -7, MaxPlayerNumber, 0}) {
     SCOPED_TRACE(number);
@@ -627,7 +719,7 @@ TEST(TournamentFileReader, EveryTruncationIsRefused) {
       ScriptedMessages m;
       auto got = readTournamentBytes(std::string_view(bytes).substr(0, n), fonts, m);
       ASSERT_EQ(got, nullptr) << "version " << v << ", cut at " << n;
-      ASSERT_EQ(m.lastText(), NotATournament);
+      ASSERT_EQ(withoutReason(m.lastText()), NotATournament);
       ASSERT_EQ(fonts.screen, markerFonts().screen);
     }
   }
@@ -660,7 +752,7 @@ TEST(TournamentFileReader, RandomCorruptionIsReadConsistentlyOrRefused) {
     ScriptedMessages m;
     auto got = readTournamentBytes(damaged, fonts, m);
     if (!got) {
-      ASSERT_EQ(m.lastText(), NotATournament);
+      ASSERT_EQ(withoutReason(m.lastText()), NotATournament);
       ASSERT_EQ(fonts.screen, markerFonts().screen);
       continue;
     }

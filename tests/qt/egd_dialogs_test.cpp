@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "model/edits.h"
 #include "qt_rig.h"
 #include "support/egd_checker.h"
 
@@ -125,6 +126,10 @@ void EgdDialogsTest::bothCommandsFromTheMenu() {
   // The three rounds with results go into the file; the header dialog's OK leads to the file chooser.
   const std::string out = scratchDir("egd_dialogs_menu") + "/results.h9";
   t.egd = {"B", "Cup", "AT", "Graz", "2026-04-11", "", "", "", "", ""};
+  // The example's odd player out of round 3 had no game there: the export wants that round marked as not played.
+  for (int i = 0; i < t.playerCount(); ++i)
+    if (t.player(i).games[2].opponent == NoOpponent) setPlaysInRound(t.player(i), 3, false, t.currentRound);
+  recompute(t);
   rig.files.answers = {out};
   rig.files.asked.clear();
   onNextModal<EgdHeaderDialog>([](EgdHeaderDialog* d) { d->accept(); });

@@ -257,7 +257,8 @@ void MainWindowTest::newAndOpenQuestions() {
   }
   rig.files.answers = {junk};
   rig.window->action(102)->trigger();
-  QCOMPARE(rig.messages.lastText(), std::string("Not a saved tournament or saved by an very old version (before 1.2)"));
+  QCOMPARE(rig.messages.lastText().substr(0, rig.messages.lastText().find("\n\n")),
+           std::string("Not a saved tournament or saved by an very old version (before 1.2)"));
   QVERIFY(!rig.frame().isOpen());
   QVERIFY(!rig.window->view(ViewKind::Walllist));
   QCOMPARE(rig.window->windowTitle(), QStringLiteral("Talvoren 2.50"));

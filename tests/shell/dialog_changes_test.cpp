@@ -127,7 +127,8 @@ TEST(RecentFiles, ANonTournamentLeavesTheListAnUnreachableFileStays) {
   rig.frame.recentFiles().add("locked.tur");
   rig.frame.recentFiles().add("notes.txt");
   EXPECT_FALSE(rig.frame.openRecentFile("notes.txt"));
-  EXPECT_EQ(rig.messages.lastText(), "Not a saved tournament or saved by an very old version (before 1.2)");
+  EXPECT_EQ(rig.messages.lastText().substr(0, rig.messages.lastText().find("\n\n")),
+            "Not a saved tournament or saved by an very old version (before 1.2)");
   EXPECT_EQ(rig.frame.recentFiles().paths(), (std::vector<std::string>{"locked.tur", "a.tur"}));
   EXPECT_FALSE(rig.frame.openRecentFile("locked.tur"));
   EXPECT_EQ(rig.messages.lastText(), "Unable to open file.");

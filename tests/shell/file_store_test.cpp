@@ -72,7 +72,8 @@ TEST(FileStore, SaveAsThenOpenThroughTheFrame) {
   files.answers = {junk};
   frame.runCommand(102);
   EXPECT_FALSE(frame.isOpen());
-  EXPECT_EQ(messages.lastText(), "Not a saved tournament or saved by an very old version (before 1.2)");
+  EXPECT_EQ(messages.lastText().substr(0, messages.lastText().find("\n\n")),
+            "Not a saved tournament or saved by an very old version (before 1.2)");
   EXPECT_EQ(messages.lastCaption(), "File Error");
 }
 
