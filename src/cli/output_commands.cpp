@@ -129,7 +129,7 @@ bool runImport(Context& ctx, const ParsedArgs& a) {
   if (a.has("tournament") && report.added == 0 && !ctx.messages->shown().empty()) {
     return ctx.fail(source + ": " + ctx.messages->joined());
   }
-  ctx.out += std::to_string(report.added) + " players imported" +
+  ctx.out += std::to_string(report.added) + (report.added == 1 ? " player imported" : " players imported") +
              (report.readAsTournament ? " (the file is a tournament file: its players were taken)" : "") + "\n";
   std::string dropped = notImportedMessage(report);
   if (!dropped.empty()) ctx.out += toTerminalText(dropped) + "\n";

@@ -276,14 +276,35 @@ ImportReport importPlayersFromText(Tournament& t, const std::string& path, Messa
   return importPlayersFromTextBytes(t, bytes, messages);
 }
 
+namespace {
+
+// A text of another tournament file without its control characters (a CR LF in a name would forge rows in the
+// exports); `removed` tells whether there were any.
+std::string withoutControls(const std::string& text, bool& removed) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      removed = true;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 ImportReport importPlayersFrom(Tournament& t, const Tournament& source) {
   ImportReport report;
   for (int i = 0; i < source.playerCount(); ++i) {
     const TPlayer& s = source.player(i);
     auto p = std::make_unique<TPlayer>();
-    p->setSurname(s.surname);
-    p->setFirstName(s.firstName);
-    p->setInfo(s.info);
+    bool controls = false;
+    p->setSurname(withoutControls(s.surname, controls));
+    p->setFirstName(withoutControls(s.firstName, controls));
+    p->setInfo(withoutControls(s.info, controls));
+    if (controls) report.controlNames.push_back(p->displayName());
     p->strength = s.strength;
     p->rating = s.rating;
     p->egdPin = s.egdPin;  // the player's identity in the EGD travels with him
@@ -350,6 +371,11 @@ std::string importChangesMessage(const ImportReport& report) {
     text += "Control characters (line breaks, tabs, escape codes) were left out of line";
     text += report.controlLines.size() == 1 ? " " : "s ";
     text += listed(report.controlLines, [](int n) { return std::to_string(n); }) + ".";
+  }
+  if (!report.controlNames.empty()) {
+    if (!text.empty()) text += " ";
+    text += "Control characters (line breaks, tabs, escape codes) were left out of the names of " +
+            listed(report.controlNames, [](const std::string& n) { return n; }) + ".";
   }
   return text;
 }

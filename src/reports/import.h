@@ -50,6 +50,7 @@ struct ImportReport {
   int unendedLine = 0;            // number of a last line that was not used for want of a line end, or 0
   std::vector<std::string> changedNames;  // "first surname (line n)" of each name whose characters were changed
   std::vector<int> controlLines;          // lines whose control characters were left out
+  std::vector<std::string> controlNames;  // players of another tournament whose texts lost control characters
   bool readAsTournament = false;          // the file was a tournament file and gave its players
   int notImported() const { return tableFull + static_cast<int>(tooLongLines.size()) + (unendedLine > 0 ? 1 : 0); }
 };

@@ -77,6 +77,9 @@ TEST(DirectorScenario, WithdrawRefusesPairedRoundsAndPresentUndoesIt) {
   EXPECT_TRUE(contains(back.out, "plays again from round 2")) << back.out;
   EXPECT_FALSE(contains(runCli({"show", file, "players"}).out, "withdrawn"));
   EXPECT_EQ(runCli({"present", file, "5"}).code, 1);  // not withdrawn: names the rounds
+  // One player is one player.
+  writeFile(dir + "/one.txt", "Solo|Sam|5k\n");
+  EXPECT_EQ(runCli({"import", file, dir + "/one.txt"}).out, "1 player imported\n");
   // The option is a key of set and is kept in the file.
   ASSERT_EQ(runCli({"set", file, "not-played-scores-zero=yes"}).code, 0);
   EXPECT_TRUE(contains(runCli({"set", file, "--list"}).out, "not-played-scores-zero"));

@@ -369,6 +369,24 @@ TEST(ImportTournament, CopiesPlayersWithoutTheirGames) {
   EXPECT_TRUE(m.shown().empty());
 }
 
+TEST(ImportTournament, ControlCharactersOfTheOtherFileAreLeftOutAndNamed) {
+  auto source = test::springCup();
+  TPlayer& forged = source->player(test::indexOf(*source, "Tanaka"));
+  forged.surname = "Tana\r\nka";
+  forged.info = "a\tb";
+  const std::string dir = test::scratchDir("import_tournament_controls");
+  source->filePath = dir + "/source.tur";
+  ScriptedMessages m;
+  ASSERT_EQ(writeTournamentFile(*source, FontPair{}, m), 1);
+  auto t = openTournament();
+  ImportReport r = importPlayersFromTournament(*t, source->filePath, m);
+  ASSERT_EQ(r.controlNames.size(), 1u);
+  const TPlayer& p = t->player(test::indexOf(*t, "Tanaka"));
+  EXPECT_EQ(p.info, "ab");
+  EXPECT_NE(importChangesMessage(r).find("left out of the names of"), std::string::npos);
+  EXPECT_EQ(m.lastCaption(), "Import");
+}
+
 TEST(Import, AFinalPlayerImportedInALaterRoundDoesNotPlayTheRoundsBefore) {
   // As a player entered by hand in round 3 of 4: not playing rounds 1 and 2 (half a point each), playing 3 and 4.
   auto source = test::springCup();
