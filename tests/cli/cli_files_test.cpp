@@ -201,7 +201,7 @@ TEST_F(CliFiles, ATournamentFileGivenAsAListGivesItsPlayers) {
   ASSERT_EQ(runCli({"add-player", other, "--surname", "Lee", "--strength", "2d"}).code, 0);
   CliRun r = runCli({"import", file, other});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("1 players imported (the file is a tournament file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 player imported (the file is a tournament file"), std::string::npos) << r.out;
   r = runCli({"show", file, "players"});
   EXPECT_NE(r.out.find("Lee"), std::string::npos) << r.out;
 }
