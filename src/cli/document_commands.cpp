@@ -327,8 +327,8 @@ std::vector<SetKey> makeSetKeys() {
       [](SetState& s, const std::string& v) -> std::optional<std::string> {
         auto n = parseInteger(v);
         if (!n || *n < 0 || *n > 10) return "expects 0 to 10 half stones";
-        s.t->handicapFlags = static_cast<int16_t>((s.t->handicapFlags & ((1 << M::ReductionShift) - 1)) |
-                                                  (*n << M::ReductionShift));
+        s.t->handicapFlags =
+            static_cast<int16_t>((s.t->handicapFlags & ((1 << M::ReductionShift) - 1)) | (*n << M::ReductionShift));
         return std::nullopt;
       });
   add(

@@ -8,7 +8,7 @@
 namespace talvoren {
 class Tournament;
 class FileSystem;
-}
+}  // namespace talvoren
 
 namespace talvoren::cli {
 

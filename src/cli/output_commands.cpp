@@ -6,14 +6,14 @@
 #include "cli/undo_journal.h"
 #include "cli/views.h"
 #include "dialogs/egd_header_form.h"
+#include "platform/native_path.h"
 #include "platform/pdf_print_device.h"
 #include "reports/egd_export.h"
 #include "reports/export_registry.h"
-#include "shell/command_table.h"
 #include "reports/import.h"
 #include "reports/printed_lists.h"
 #include "reports/winners.h"
-#include "platform/native_path.h"
+#include "shell/command_table.h"
 
 namespace talvoren::cli {
 
@@ -83,7 +83,8 @@ bool mayWrite(Context& ctx, const ParsedArgs& a, const std::string& path) {
 std::string exportKindList(const std::string& join, const std::string& lastJoin) {
   std::vector<std::string> names = cliExportNames();
   std::string list;
-  for (std::size_t k = 0; k < names.size(); ++k) list += (k == 0 ? "" : k + 1 == names.size() ? lastJoin : join) + names[k];
+  for (std::size_t k = 0; k < names.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == names.size() ? lastJoin : join) + names[k];
   return list;
 }
 
@@ -122,7 +123,8 @@ bool runImport(Context& ctx, const ParsedArgs& a) {
   const std::string& source = a.positional[0];
   std::error_code ec;
   if (!std::filesystem::exists(pathFromUtf8(source), ec)) return ctx.fail(source + ": no such file");
-  if (!std::filesystem::is_regular_file(pathFromUtf8(source), ec)) return ctx.fail(source + ": not a file (a folder or a device)");
+  if (!std::filesystem::is_regular_file(pathFromUtf8(source), ec))
+    return ctx.fail(source + ": not a file (a folder or a device)");
   ImportReport report = a.has("tournament") ? importPlayersFromTournament(t, source, *ctx.messages)
                                             : importPlayersFromText(t, source, *ctx.messages);
   if (!report.opened) return ctx.fail(source + ": " + ctx.messages->joined());

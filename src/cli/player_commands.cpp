@@ -19,8 +19,8 @@ bool runAddPlayer(Context& ctx, const ParsedArgs& a) {
   if (!a.has("surname") || a.value("surname")->empty()) return ctx.fail("--surname is required");
   if (!a.has("strength")) return ctx.fail("--strength is required (e.g. 3k or 2d)");
   if (a.has("preliminary") && a.has("final")) return ctx.fail("--preliminary and --final exclude each other");
-  if (!readPlayerFields(ctx, a, {form.surname, form.firstName, form.country, form.club, form.strength, form.info,
-                                 form.rating})) {
+  if (!readPlayerFields(
+          ctx, a, {form.surname, form.firstName, form.country, form.club, form.strength, form.info, form.rating})) {
     return false;
   }
   if (a.has("preliminary")) form.choosePreliminary(t);

@@ -11,8 +11,8 @@ bool runPublish(Context& ctx, const ParsedArgs& a) {
   const std::string& folder = a.positional[0];
   PublishOutcome outcome = publishTournament(*ctx.t, folder, a.has("force"));
   if (!outcome.ok) return ctx.fail(folder + ": " + outcome.problem);
-  ctx.out += folder + ": " + std::to_string(outcome.written.size()) + " files written (open " + folder +
-             "/index.html)\n";
+  ctx.out +=
+      folder + ": " + std::to_string(outcome.written.size()) + " files written (open " + folder + "/index.html)\n";
   return true;
 }
 

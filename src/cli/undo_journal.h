@@ -13,10 +13,10 @@ namespace talvoren::cli {
 
 /// One command that changed FILE.
 struct JournalEntry {
-  std::string command;         // what ran ("result 12 1-0")
-  std::int64_t when = 0;       // seconds since 1970
+  std::string command;          // what ran ("result 12 1-0")
+  std::int64_t when = 0;        // seconds since 1970
   std::uint64_t afterHash = 0;  // contentHash of the file the command saved
-  std::string before;          // the file before the command
+  std::string before;           // the file before the command
 };
 
 /// At most this many commands are kept, and no more bytes than JournalBytes (the newest one always).

@@ -41,7 +41,8 @@ const char* const MsgRoundsReduced =
     "This compiled version of Talvoren does not allow the number of rounds of the saved file. "
     "The number of rounds is reduced to ";
 const char* const MsgUnableToOpen = "Unable to open file.";
-const char* const MsgTooLarge = "The file is larger than 16 MB, more than any tournament file can be. It is not loaded.";
+const char* const MsgTooLarge =
+    "The file is larger than 16 MB, more than any tournament file can be. It is not loaded.";
 const char* const MsgUnableToSave = "Unable to save in the associated file";
 const char* const CaptionFileError = "File Error";
 

@@ -38,9 +38,7 @@ std::string TPlayer::displayName() const {
 
 std::string TPlayer::nameWithLongStrength() const { return displayName() + " (" + strengthLongText(strength) + ")"; }
 
-std::string TPlayer::nameWithShortStrength() const {
-  return displayName() + " (" + strengthShortText(strength) + ")";
-}
+std::string TPlayer::nameWithShortStrength() const { return displayName() + " (" + strengthShortText(strength) + ")"; }
 
 ColourCounts TPlayer::colourCounts(int currentRound) const {
   ColourCounts c;
@@ -153,10 +151,10 @@ std::string resultText(uint16_t flags) {
 
 namespace {
 
-constexpr std::array<uint16_t, 8> kResultCycle = {
-    GameFlags::NoResult,           GameFlags::BlackWins,          GameFlags::WhiteWins,
-    GameFlags::Jigo,               GameFlags::BlackWinsByDefault, GameFlags::WhiteWinsByDefault,
-    GameFlags::BothLoseByDefault,  GameFlags::BothWinByDefault};
+constexpr std::array<uint16_t, 8> kResultCycle = {GameFlags::NoResult,           GameFlags::BlackWins,
+                                                  GameFlags::WhiteWins,          GameFlags::Jigo,
+                                                  GameFlags::BlackWinsByDefault, GameFlags::WhiteWinsByDefault,
+                                                  GameFlags::BothLoseByDefault,  GameFlags::BothWinByDefault};
 
 uint16_t stepResult(uint16_t flags, int direction) {
   // The current result is the first bit of the cycle that is set.

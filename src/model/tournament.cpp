@@ -130,7 +130,8 @@ int32_t Tournament::nextPlayerNumber() const {
   if (highest < MaxPlayerNumber) return highest + 1;
   std::vector<bool> used(static_cast<std::size_t>(MaxPlayers) + 2, false);
   for (const auto& p : m_players)
-    if (p->number >= 1 && p->number < static_cast<int32_t>(used.size())) used[static_cast<std::size_t>(p->number)] = true;
+    if (p->number >= 1 && p->number < static_cast<int32_t>(used.size()))
+      used[static_cast<std::size_t>(p->number)] = true;
   int32_t n = 1;
   while (used[static_cast<std::size_t>(n)]) ++n;  // at most MaxPlayers numbers are taken
   return n;

@@ -130,15 +130,15 @@ class CostModel {
     int16_t club = 0;
     ColourCounts colours;
     // Positions in the own group; 32 bits, as a quarter-point MMS can lie far outside 0 … 100.
-    int32_t pos0 = 50;                               // seeded by the criterion
-    int32_t posR = 50;                               // seeded in the round's mode R
-    int32_t posT = 50;                               // in mode t(p) (drawing up and down)
-    int16_t memberPos = 0;                           // 1-based place in the own group's member list, 0 if not a member
-    int16_t groupSize = 0;                           // members of the own group
-    int16_t byes = 0;                                // earlier rounds with the BYE
-    int32_t byePos = 50;     // with the BYE norm: 0 for the lowest placed of its score, 100 the highest
-    int32_t slideRank = -1;  // with the Swiss round-1 norm: 0 the strongest of the round, -1 not playing
-    std::vector<int16_t> opponents;                  // earlier rounds' opponents (>= 0)
+    int32_t pos0 = 50;               // seeded by the criterion
+    int32_t posR = 50;               // seeded in the round's mode R
+    int32_t posT = 50;               // in mode t(p) (drawing up and down)
+    int16_t memberPos = 0;           // 1-based place in the own group's member list, 0 if not a member
+    int16_t groupSize = 0;           // members of the own group
+    int16_t byes = 0;                // earlier rounds with the BYE
+    int32_t byePos = 50;             // with the BYE norm: 0 for the lowest placed of its score, 100 the highest
+    int32_t slideRank = -1;          // with the Swiss round-1 norm: 0 the strongest of the round, -1 not playing
+    std::vector<int16_t> opponents;  // earlier rounds' opponents (>= 0)
     std::vector<std::pair<int16_t, bool>> unwanted;  // other player, forbidden
   };
   /// The values of player p (an index of the tournament the model was built on).
