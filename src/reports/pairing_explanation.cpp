@@ -5,6 +5,7 @@
 
 #include "files/tournament_file.h"
 #include "model/edits.h"
+#include "model/placement.h"
 #include "model/scores.h"
 #include "pairing/cost_model.h"
 #include "pairing/handicap.h"
@@ -31,23 +32,10 @@ std::string shortWho(const Tournament& t, int p) {
 // The value the seeding reads in mode 0 or 1, by its name.
 std::string seedingName(const Tournament& t, int mode) {
   if (mode == 1) return "rating";
+  // The first tie-break of the criteria list, named as the dialogs name it.
   for (int16_t code : t.placementCriteria) {
-    switch (code) {
-      case EndOfCriteria:
-        return "no seeding criterion";
-      case CritSos:
-        return "SOS";
-      case CritSosos:
-        return "SOSOS";
-      case CritSodos:
-        return "SODOS";
-      case CritCuss:
-        return "CUSS";
-      case CritSos2w:
-        return "SOS plus wins twice";
-      default:
-        break;
-    }
+    if (code == EndOfCriteria) break;
+    if (code >= CritSos && code <= CritSos2w) return criterionName(code);
   }
   return "no seeding criterion";
 }
