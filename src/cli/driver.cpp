@@ -509,6 +509,15 @@ bool loadForCommand(const Invocation& inv, Session& s, std::string& err) {
   const std::string& path = inv.path;
   std::error_code ec;
   s.exists = std::filesystem::exists(pathFromUtf8(path), ec);
+  if (!s.exists && c.access != Access::Reads) {
+    // A device name (NUL on Windows) is no file to the file system's listing, yet it opens: a changing command
+    // refuses it for what it is instead of taking it for a file still to be made.
+    const FileRead probe = readWholeFile(path, 0);
+    if (probe.problem == ReadProblem::NotAFile) {
+      err += errorLine(path, c.name, "cannot read the tournament: " + probe.reason + "; nothing changed");
+      return false;
+    }
+  }
   // A file that cannot be locked at all (a read-only one) is left to the save to refuse.
   if (c.access != Access::Reads && s.exists && !std::filesystem::is_directory(pathFromUtf8(path), ec)) {
     if (lockWithin(s.lock, path, LockHold::Change, LockWaitMs) == LockOutcome::Busy) {

@@ -150,6 +150,7 @@ TEST_F(CliFiles, ChangingCommandsRefuseWhatIsNoFileAsFileOrAsItsJournal) {
     if (s.what == "a folder") return fs::is_directory(s.path) && fs::is_empty(s.path);
     if (s.what == "a huge sparse file") return fs::file_size(s.path) > (std::uintmax_t{16} << 20);
     if (s.what == "a pipe") return fs::is_fifo(s.path);
+    if (s.what == "the null device") return true;  // a device keeps nothing to change (Wine lists no NUL)
     return fs::exists(s.path, ec);
   };
   ASSERT_EQ(runCli({"set", file, "title=Before"}).code, 0);  // a step in the journal
@@ -235,7 +236,8 @@ TEST_F(CliFiles, TypedTextGetsTheNearestLettersOrIsRefusedNamingTheCharacter) {
        "--first-name: the control character U+001B"},
       {{"add-player", file, "--surname", "Kim", "--club", "Go\tClub", "--strength", "2k"}, "U+0009"},
       {{"set", file, "title=Cup\r"}, "title: the control character U+000D"},
-      {{"add-player", file, "--surname", "Kim", "--country", "_end", "--strength", "2k"}, "\"_end\" cannot be the name"},
+      {{"add-player", file, "--surname", "Kim", "--country", "_end", "--strength", "2k"},
+       "\"_end\" cannot be the name"},
       {{"add-player", file, "--surname", "Kim", "--club", "_end", "--strength", "2k"}, "\"_end\" cannot be the name"},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,7 @@ class SpecialFiles {
       std::filesystem::create_directories(m_path);
     } else if (what == "a huge sparse file") {
       { std::ofstream(m_path, std::ios::binary) << "x"; }
-      std::filesystem::resize_file(m_path, HasPosixFiles ? (std::uintmax_t{3} << 29) : (std::uintmax_t{40} << 20));
+      std::filesystem::resize_file(m_path, HasPosixFiles ? (std::uintmax_t{3} << 29) : (std::uintmax_t{64} << 20));
 #ifdef _WIN32
     } else if (what == "the null device") {
       return {what, "NUL", false};
